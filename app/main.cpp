@@ -1,0 +1,12 @@
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int, char* argv[])
+{
+    // The program takes no command line: Qt sees the program name only.
+    int argumentCount = 1;
+    QApplication app(argumentCount, argv);
+    configureApplication(app);
+    return runProgram(app);
+}
