@@ -275,7 +275,7 @@ void MainWindow::onStart()
 void MainWindow::onNext()
 {
     if (quiz::notStartedGuardFires(state_)) {
-        showAttention(this, quiz::kNotStartedMessage);
+        refuse(quiz::kNotStartedMessage);
         return;
     }
     button(1)->hide();
@@ -284,7 +284,7 @@ void MainWindow::onNext()
     label(19)->clear();
     label(19)->hide();
     if (quiz::uncheckedGuardFires(state_)) {
-        showAttention(this, quiz::kUncheckedMessage);
+        refuse(quiz::kUncheckedMessage);
         return;
     }
     label(6)->setNum(quiz::advanceQuestion(state_));
@@ -301,14 +301,14 @@ void MainWindow::onNext()
 void MainWindow::onCheck()
 {
     if (quiz::notStartedGuardFires(state_)) {
-        showAttention(this, quiz::kNotStartedMessage);
+        refuse(quiz::kNotStartedMessage);
         return;
     }
     const quiz::AnswerCells cells = answerCells();
     const quiz::CheckOutcome outcome = quiz::checkAnswer(state_, quiz::questionBank(), cells);
     switch (outcome) {
     case quiz::CheckOutcome::EmptyAnswer:
-        showAttention(this, quiz::kEmptyAnswerMessage);
+        refuse(quiz::kEmptyAnswerMessage);
         return;
     case quiz::CheckOutcome::AlreadyChecked:
         return;
@@ -330,7 +330,7 @@ void MainWindow::onCheck()
 void MainWindow::onDraftCheck()
 {
     if (quiz::notStartedGuardFires(state_)) {
-        showAttention(this, quiz::kNotStartedMessage);
+        refuse(quiz::kNotStartedMessage);
         return;
     }
     label(17)->setText(quiz::checkDraft(state_, quiz::questionBank(), draftCells()) ? kDraftRight : kWrong);
@@ -339,7 +339,7 @@ void MainWindow::onDraftCheck()
 void MainWindow::onExit()
 {
     if (quiz::uncheckedGuardFires(state_)) {
-        showAttention(this, quiz::kUncheckedMessage);
+        refuse(quiz::kUncheckedMessage);
         return;
     }
     if (state_.currentQuestion < 2) {
@@ -371,8 +371,23 @@ void MainWindow::showGradeScreen()
     label(1)->setText(fromUtf8(quiz::gradeText(quiz::grade(state_.currentQuestion, state_.errorCount))));
 }
 
+void MainWindow::refuse(std::string_view message)
+{
+    // The box runs its own event loop; clock ticks that fall due meanwhile wait for the
+    // handler to end and then all count, so the clock loses no second.
+    ++messageDepth_;
+    showAttention(this, message);
+    --messageDepth_;
+    for (; pendingTicks_ > 0 && messageDepth_ == 0; --pendingTicks_)
+        onTick();
+}
+
 void MainWindow::onTick()
 {
+    if (messageDepth_ > 0) {
+        ++pendingTicks_;
+        return;
+    }
     clock_.tick();
     label(11)->setNum(clock_.minutes());
     label(13)->setNum(clock_.seconds());

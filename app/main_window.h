@@ -48,6 +48,7 @@ private:
     void clearGridForNewQuestion();
     void displayQuestion(int bankNumber);
     void showGradeScreen();
+    void refuse(std::string_view message);  // the attention box that ends a refused press
     void endProgram();
     quiz::AnswerCells answerCells() const;
     quiz::DraftCells draftCells() const;
@@ -61,4 +62,6 @@ private:
     std::array<QuizButton*, 9> buttons_{};     // by number 1..8
     std::array<PictureSlot*, 23> slots_{};     // by bank number 1..22
     QTimer* timer_ = nullptr;
+    int messageDepth_ = 0;   // message boxes open
+    int pendingTicks_ = 0;   // ticks that fell due while one was open
 };

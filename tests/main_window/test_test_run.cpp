@@ -169,6 +169,28 @@ private slots:
         QCOMPARE(d.label(13)->text(), QStringLiteral("0"));
     }
 
+    void clockTicksWaitWhileAMessageIsOpen()
+    {
+        WindowDriver d;
+        QString secondsWhileOpen;
+        QTimer tickWhileOpen;
+        tickWhileOpen.setSingleShot(true);
+        tickWhileOpen.setInterval(0);
+        connect(&tickWhileOpen, &QTimer::timeout, [&] {
+            // Ticks fall due while the box is open; the clock does not move yet.
+            for (int i = 0; i < 3; ++i)
+                QMetaObject::invokeMethod(&d.window(), "onTick");
+            secondsWhileOpen = d.label(13)->text();
+        });
+        const auto seen = d.answeringMessages([&] {
+            tickWhileOpen.start();
+            QTest::mouseClick(d.button(4), Qt::LeftButton);
+        });
+        QVERIFY(isAttention(seen, kNotStarted));
+        QVERIFY(secondsWhileOpen.isEmpty());
+        QCOMPARE(d.label(13)->text(), QStringLiteral("3"));  // none lost once the press has ended
+    }
+
     void clockRunsOnTheRealTimer()
     {
         WindowDriver d;
