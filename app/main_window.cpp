@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessible_names.h"
 #include "form_layout.h"
 #include "message_box.h"
 #include "picture_slot.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent)
     timer_->start();
 
     button(2)->setFocus();
+    describeForAssistiveTechnology(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -135,6 +137,9 @@ void MainWindow::createLabels()
         }
         labels_[static_cast<std::size_t>(spec.number)] = label;
     }
+    // The echo repeats the pupil's cells exactly as typed: never read as markup, and no
+    // scan of a long cell for tags on every check.
+    label(19)->setTextFormat(Qt::PlainText);
     label(19)->hide();
 }
 

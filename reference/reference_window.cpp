@@ -4,9 +4,62 @@
 #include "reference/reference_table.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPainter>
 
+#include <map>
+#include <utility>
+
 namespace reference {
+namespace {
+
+using KeptPictures = std::map<std::pair<ReferenceKind, qreal>, QPixmap>;
+
+KeptPictures& keptPictures()
+{
+    static KeptPictures pictures;
+    return pictures;
+}
+
+// Each picture is drawn once per pixel ratio and kept for the rest of the run, so a window
+// that is closed and opened again shows it without drawing it anew. They are released
+// with the application object, while the graphics system they belong to still exists.
+const QPixmap& keptPicture(ReferenceKind kind, qreal devicePixelRatio)
+{
+    KeptPictures& pictures = keptPictures();
+    if (pictures.empty())
+        qAddPostRoutine([] { keptPictures().clear(); });
+    auto [found, added] = pictures.try_emplace({kind, devicePixelRatio});
+    if (added)
+        found->second = renderReferencePicture(kind, devicePixelRatio);
+    return found->second;
+}
+
+// The picture is the window's whole content: a screen reader reads it as these words.
+QString pictureInWords(ReferenceKind kind)
+{
+    switch (kind) {
+    case ReferenceKind::Operations:
+        return QStringLiteral(
+            "Логические операции. НЕ (инверсия), логическое отрицание, обозначения not и ¬: "
+            "не 0 равно 1, не 1 равно 0. ИЛИ (дизъюнкция), логическое сложение, обозначения or, ∨ и +: "
+            "A + B равно 0 только при A = 0 и B = 0. И (конъюнкция), логическое умножение, "
+            "обозначения and, ∧, & и *: A * B равно 1 только при A = 1 и B = 1. "
+            "Под каждой таблицей диаграмма Эйлера-Венна.");
+    case ReferenceKind::Example:
+        return QStringLiteral(
+            "Пример заполненной таблицы истинности выражения A и не B, записанного как A * (- B). "
+            "Столбец A: 0, 0, 1, 1. Столбец B: 0, 1, 0, 1. Черновик «- B»: 1, 0, 1, 0. "
+            "Черновик «A * (- B)»: 0, 0, 1, 0. Результат: 0, 0, 1, 0.");
+    case ReferenceKind::Priority:
+        return QStringLiteral(
+            "Логические операции имеют следующий приоритет: действия в скобках, инверсия, конъюнкция, "
+            "дизъюнкция, импликация, эквиваленция.");
+    }
+    return {};
+}
+
+}  // namespace
 
 ReferenceWindow::ReferenceWindow(ReferenceKind kind)
     : QWidget(nullptr,
@@ -16,6 +69,8 @@ ReferenceWindow::ReferenceWindow(ReferenceKind kind)
     const ReferenceWindowData& data = referenceWindowData(kind);
     setObjectName(QString::fromLatin1(data.objectName));
     setWindowTitle(data.caption.toString());
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(pictureInWords(kind));
     setAttribute(Qt::WA_DeleteOnClose);
     // Qt leaves tool windows out when it decides whether the last window has closed.
     // These windows count like the main window: the program ends only when every one is closed.
@@ -28,7 +83,7 @@ void ReferenceWindow::paintEvent(QPaintEvent* /*event*/)
 {
     const qreal ratio = devicePixelRatioF();
     if (picture_.isNull() || picture_.devicePixelRatio() != ratio)
-        picture_ = renderReferencePicture(kind_, ratio);
+        picture_ = keptPicture(kind_, ratio);
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

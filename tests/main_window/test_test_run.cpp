@@ -42,7 +42,9 @@ private slots:
     void checksRefuseBeforeTheStart()
     {
         WindowDriver d;
-        d.typeCorrectAnswer();  // no question yet: an arbitrary text in the grid
+        // No question yet (the bank has no question 0 to take an answer from): an arbitrary text in the grid.
+        for (int row = 1; row <= 8; ++row)
+            d.type(d.cell(kResult, row), QStringLiteral("1"));
         d.type(d.cell(0, 1), QStringLiteral("1"));
         QVERIFY(isAttention(d.click(2), kNotStarted));
         QVERIFY(isAttention(d.click(8), kNotStarted));
