@@ -51,6 +51,8 @@ void configureApplication(QApplication& app)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setWindowIcon(QIcon(new IconDrawnOnFirstUse));
+    // Lets docks and task switchers match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TT_APP_ID));
     app.setQuitOnLastWindowClosed(true);
 }
 
