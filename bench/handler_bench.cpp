@@ -181,6 +181,20 @@ void next(benchmark::State& state)
     }
 }
 
+// An unchecked question over three variables with its whole grid filled in; with
+// `longResult`, row 3 of the result holds that text instead.
+void toFullAnswer(Session& s, const QString* longResult)
+{
+    s.toUncheckedQuestion(true);
+    s.fillGrid();
+    if (longResult) {
+        s.cell(kResultColumn, 3)->setText(*longResult);
+        Session::settle();
+    }
+    // Started, unchecked, a filled grid: Check judges and shows no message.
+    requireNoMessage(s.state().started && !s.state().questionOnScreenChecked(), "Check");
+}
+
 // Check on a full answer over three variables; with `longCell`, row 3 of the result
 // holds 100 000 characters.
 void check(benchmark::State& state, bool longCell)
@@ -189,14 +203,7 @@ void check(benchmark::State& state, bool longCell)
     const QString longText = hundredThousandCharacters();
     Session& s = session();
     for (auto _ : state) {
-        s.toUncheckedQuestion(true);
-        s.fillGrid();
-        if (longCell) {
-            s.cell(kResultColumn, 3)->setText(longText);
-            Session::settle();
-        }
-        // Started, unchecked, a filled grid: Check judges and shows no message.
-        requireNoMessage(s.state().started && !s.state().questionOnScreenChecked(), "Check");
+        toFullAnswer(s, longCell ? &longText : nullptr);
         state.SetIterationTime(secondsOf([&] { s.invoke(onCheck); }));
         Session::settle();
     }
@@ -209,13 +216,7 @@ void echoFrame(benchmark::State& state, bool longCell)
     const QString longText = hundredThousandCharacters();
     Session& s = session();
     for (auto _ : state) {
-        s.toUncheckedQuestion(true);
-        s.fillGrid();
-        if (longCell) {
-            s.cell(kResultColumn, 3)->setText(longText);
-            Session::settle();
-        }
-        requireNoMessage(s.state().started && !s.state().questionOnScreenChecked(), "Check");
+        toFullAnswer(s, longCell ? &longText : nullptr);
         s.invoke(onCheck);
         QLabel* echo = s.label(19);
         state.SetIterationTime(secondsOf([&] { echo->repaint(); }));
