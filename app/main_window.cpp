@@ -192,17 +192,17 @@ void MainWindow::createButtons()
             button->setPalette(green);
         buttons_[static_cast<std::size_t>(spec.number)] = button;
     }
-    connect(button(1), &QPushButton::clicked, this, &MainWindow::onStart);
-    connect(button(2), &QPushButton::clicked, this, &MainWindow::onCheck);
-    connect(button(3), &QPushButton::clicked, this, &MainWindow::onExit);
-    connect(button(4), &QPushButton::clicked, this, &MainWindow::onNext);
-    connect(button(5), &QPushButton::clicked, this,
+    connect(button(1), &QuizButton::activated, this, &MainWindow::onStart);
+    connect(button(2), &QuizButton::activated, this, &MainWindow::onCheck);
+    connect(button(3), &QuizButton::activated, this, &MainWindow::onExit);
+    connect(button(4), &QuizButton::activated, this, &MainWindow::onNext);
+    connect(button(5), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Operations); });
-    connect(button(6), &QPushButton::clicked, this,
+    connect(button(6), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Example); });
-    connect(button(7), &QPushButton::clicked, this,
+    connect(button(7), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Priority); });
-    connect(button(8), &QPushButton::clicked, this, &MainWindow::onDraftCheck);
+    connect(button(8), &QuizButton::activated, this, &MainWindow::onDraftCheck);
 }
 
 void MainWindow::createPictureSlots()
@@ -295,8 +295,7 @@ void MainWindow::onNext()
     label(6)->setNum(quiz::advanceQuestion(state_));
     if (state_.currentQuestion == quiz::kQuestionCount) {
         // The last question: Next leaves the window for good, Check moves to the middle.
-        button(4)->move(px(layout::kNextGoneLeft), px(layout::kNextGoneTop));
-        button(4)->setEnabled(false);
+        button(4)->putOutOfUse({px(layout::kNextGoneLeft), px(layout::kNextGoneTop)});
         button(2)->move(px(layout::kCheckOnLastLeft), px(layout::kCheckOnLastTop));
     }
     clearGridForNewQuestion();

@@ -8,3 +8,6 @@ tt_add_qt_test(test_test_run
 tt_add_qt_test(test_program_lifetime
   SOURCES main_window/test_program_lifetime.cpp main_window/window_driver.cpp main_window/window_driver.h
   LIBS truth_tables_ui)
+tt_add_qt_test(test_hidden_buttons
+  SOURCES main_window/test_hidden_buttons.cpp main_window/window_driver.cpp main_window/window_driver.h
+  LIBS truth_tables_ui)
