@@ -11,3 +11,14 @@ tt_add_qt_test(test_program_lifetime
 tt_add_qt_test(test_hidden_buttons
   SOURCES main_window/test_hidden_buttons.cpp main_window/window_driver.cpp main_window/window_driver.h
   LIBS truth_tables_ui)
+# Qt's own texts, under the locales a school desktop may run in.
+tt_add_qt_test(test_toolkit_texts
+  SOURCES main_window/test_toolkit_texts.cpp main_window/window_driver.cpp main_window/window_driver.h
+  LIBS truth_tables_ui)
+set_tests_properties(test_toolkit_texts PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=")
+foreach(locale en_US ru_RU)
+  add_test(NAME test_toolkit_texts_${locale} COMMAND test_toolkit_texts)
+  set_tests_properties(test_toolkit_texts_${locale} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8;LANGUAGE=")
+endforeach()
