@@ -22,3 +22,7 @@ foreach(locale en_US ru_RU)
   set_tests_properties(test_toolkit_texts_${locale} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8;LANGUAGE=")
 endforeach()
+# Contrast of every text under dark and light desktop palettes, and whole lines of text.
+tt_add_qt_test(test_readability
+  SOURCES main_window/test_readability.cpp main_window/window_driver.cpp main_window/window_driver.h
+  LIBS truth_tables_ui)
