@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "picture_slot.h"
 #include "quiz_button.h"
+#include "text_label.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
 #include "quiz/shuffle.h"
@@ -123,7 +124,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createLabels()
 {
     for (const layout::LabelSpec& spec : layout::kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+        auto* label = new TextLabel(QString::fromUtf8(spec.text), this);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setGeometry(pixels(spec.rect));
         label->setFont(fontFor(spec.font));
@@ -131,15 +132,15 @@ void MainWindow::createLabels()
         label->setAutoFillBackground(true);
         label->setAlignment(alignmentOf(spec.align));
         label->setWordWrap(true);
+        // Plain text throughout: the echo repeats the pupil's cells exactly as typed, and
+        // no label's text is ever read as markup.
+        label->setTextFormat(Qt::PlainText);
         if (spec.border) {
             label->setFrameShape(QFrame::Box);
             label->setLineWidth(1);
         }
         labels_[static_cast<std::size_t>(spec.number)] = label;
     }
-    // The echo repeats the pupil's cells exactly as typed: never read as markup, and no
-    // scan of a long cell for tags on every check.
-    label(19)->setTextFormat(Qt::PlainText);
     label(19)->hide();
 }
 

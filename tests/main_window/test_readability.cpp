@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/startup.h"
+#include "app/text_label.h"
 #include "window_driver.h"
 
 namespace {
@@ -164,6 +165,64 @@ private:
     std::map<QString, double> byControl_;
 };
 
+// Every line of every shown label lies whole inside the label, apart from its
+// neighbours, and the picture the label paints has its letters where the lines say.
+void checkLinesShowWhole(QWidget* window, const QString& state)
+{
+    const auto labels = window->findChildren<TextLabel*>();
+    for (TextLabel* label : labels) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QString name = label->objectName() + QStringLiteral(", ") + state;
+        const QList<TextLabel::Line> lines = label->lines();
+        QString joined;
+        for (const TextLabel::Line& line : lines)
+            joined += line.text;
+        QCOMPARE(joined.remove(QLatin1Char(' ')), label->text().remove(QLatin1Char(' ')));
+
+        const QRectF inside = label->contentsRect();
+        if (QStringList{"Label4", "Label7", "Label8", "Label10", "Label16"}.contains(label->objectName()))
+            qInfo("%s: %lld lines, letters from %.2f to %.2f px in a label %.0f px high", qPrintable(name),
+                  static_cast<long long>(lines.size()), lines.front().ink.top(), lines.back().ink.bottom(),
+                  inside.height());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRectF& ink = lines[i].ink;
+            if (ink.top() < inside.top() || ink.bottom() > inside.bottom())
+                QFAIL(qPrintable(QStringLiteral("%1: line \"%2\" reaches from %3 to %4 in a label from %5 to %6")
+                                     .arg(name, lines[i].text)
+                                     .arg(ink.top())
+                                     .arg(ink.bottom())
+                                     .arg(inside.top())
+                                     .arg(inside.bottom())));
+            if (i > 0 && lines[i - 1].ink.bottom() > ink.top())
+                QFAIL(qPrintable(name + QStringLiteral(": lines %1 and %2 overlap").arg(i).arg(i + 1)));
+        }
+
+        // The painted letters: the rows that differ from the background.
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = label->palette().color(QPalette::Window).rgb();
+        int firstRow = -1, lastRow = -1;
+        const QRect letters = label->contentsRect();
+        for (int y = letters.top(); y <= letters.bottom(); ++y)
+            for (int x = letters.left(); x <= letters.right(); ++x)
+                if (image.pixel(x, y) != background) {
+                    if (firstRow < 0)
+                        firstRow = y;
+                    lastRow = y;
+                    break;
+                }
+        QVERIFY2(firstRow >= 0, qPrintable(name + QStringLiteral(": nothing painted")));
+        const double top = lines.front().ink.top(), bottom = lines.back().ink.bottom();
+        if (std::abs(firstRow - top) > 1.5 || std::abs(lastRow + 1 - bottom) > 1.5)
+            QFAIL(qPrintable(QStringLiteral("%1: letters painted in rows %2..%3, set from %4 to %5")
+                                 .arg(name)
+                                 .arg(firstRow)
+                                 .arg(lastRow)
+                                 .arg(top)
+                                 .arg(bottom)));
+    }
+}
+
 void checkAndMoveOn(WindowDriver& d)
 {
     d.typeCorrectAnswer();
@@ -227,6 +286,28 @@ private slots:
 
         m.report();
         QVERIFY2(m.faults_.isEmpty(), qPrintable(m.faults_.join(QLatin1Char('\n'))));
+    }
+
+    // The labels a pixel or two lower than their font's lines (Label4, Label8, Label10),
+    // and the two-line hints (Label7, Label16), show every line whole, as do all others,
+    // in every state of the window.
+    void linesShowWhole()
+    {
+        WindowDriver d;
+        checkLinesShowWhole(&d.window(), QStringLiteral("before the start"));
+        d.click(1);
+        d.typeCorrectAnswer();
+        d.click(8);
+        d.click(2);
+        checkLinesShowWhole(&d.window(), QStringLiteral("question checked"));
+        checkAndMoveOn(d);
+        d.typeCorrectAnswer();
+        d.type(d.cell(8, 1), d.cell(8, 1)->text() == "1" ? "0" : "1");
+        d.click(2);
+        QCOMPARE(d.label(4)->text(), QStringLiteral("1"));
+        checkLinesShowWhole(&d.window(), QStringLiteral("second question wrong"));
+        d.click(3);
+        checkLinesShowWhole(&d.window(), QStringLiteral("grade screen"));
     }
 };
 
