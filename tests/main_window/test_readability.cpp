@@ -2,6 +2,8 @@
 // program: rendered under a dark and a light desktop palette, each text's colour keeps
 // a contrast of at least 4.5 : 1 (WCAG AA) to the colour it stands on, in every state
 // of the window and in the message box.
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -126,9 +128,11 @@ public:
     {
         double lowest = 100;
         QString lowestName;
-        const auto widgets = root->findChildren<QWidget*>();
+        QList<QWidget*> widgets = root->findChildren<QWidget*>();
+        if (qobject_cast<QMenu*>(root))
+            widgets = {root};  // a menu draws its entries itself
         for (QWidget* w : widgets) {
-            const bool picture = w->objectName().startsWith(QLatin1String("Image"));
+            const bool picture = w->objectName().startsWith(QLatin1String("Image")) || qobject_cast<QMenu*>(w);
             if (!w->isVisible() || (!picture && textOf(w).isEmpty()) || w->width() < 8 || w->height() < 8)
                 continue;
             if (!picture && !qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) &&
@@ -248,8 +252,11 @@ private slots:
     {
         QFETCH(QPalette, desktop);
         // The desktop's palette reaches the program before its own set-up runs, as a
-        // platform theme's does.
+        // platform theme's does, for the whole program and (Qt's GTK theme from Qt 6.5
+        // on) for each kind of widget.
         QApplication::setPalette(desktop);
+        for (const char* kind : {"QAbstractButton", "QLabel", "QMessageBoxLabel", "QLineEdit", "QMenu"})
+            QApplication::setPalette(desktop, kind);
         configureApplication(*qApp);
 
         Measurements m(QString::fromLatin1(QTest::currentDataTag()));
@@ -274,6 +281,16 @@ private slots:
         QVERIFY(d.label(19)->isVisible());
         QVERIFY(!d.label(17)->text().isEmpty());
         m.take(&d.window(), QStringLiteral("question with answer, verdicts and echo"));
+
+        // The context menu of a cell.
+        const QPoint at = d.cell(0, 1)->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, d.cell(0, 1)->mapToGlobal(at));
+        QApplication::sendEvent(d.cell(0, 1), &menuEvent);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        m.take(menu, QStringLiteral("context menu"));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
 
         while (d.state().currentQuestion < 22)
             checkAndMoveOn(d);
