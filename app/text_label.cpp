@@ -28,6 +28,14 @@ QList<QPointF> TextLabel::layOut(QTextLayout& layout, QList<Line>* lines) const
     if (count == 0)
         return corners;
 
+    // Lines whose full height fits need nothing moved: the common case, and the cheap one.
+    const QTextLine last = layout.lineAt(count - 1);
+    if (!lines && last.y() + last.height() <= area.height()) {
+        for (int i = 0; i < count; ++i)
+            corners << area.topLeft() + layout.lineAt(i).position();
+        return corners;
+    }
+
     // The ink of each line, relative to the line's top, at the natural spacing.
     const QFontMetricsF metrics(font(), this);
     QList<QRectF> ink;
