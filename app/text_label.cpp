@@ -30,7 +30,8 @@ QList<QPointF> TextLabel::layOut(QTextLayout& layout, QList<Line>* lines) const
 
     // Lines whose full height fits need nothing moved: the common case, and the cheap one.
     const QTextLine last = layout.lineAt(count - 1);
-    if (!lines && last.y() + last.height() <= area.height()) {
+    const bool fits = last.y() + last.height() <= area.height();
+    if (fits && !lines) {
         for (int i = 0; i < count; ++i)
             corners << area.topLeft() + layout.lineAt(i).position();
         return corners;
@@ -51,7 +52,7 @@ QList<QPointF> TextLabel::layOut(QTextLayout& layout, QList<Line>* lines) const
     const qreal bottom = layout.lineAt(count - 1).y() + ink.back().bottom();
 
     // Up into the free space above the first line, then closer lines, as far as needed.
-    qreal overrun = bottom - area.height();
+    qreal overrun = fits ? 0 : bottom - area.height();
     const qreal shift = std::clamp(overrun, qreal(0), std::max(top, qreal(0)));
     overrun -= shift;
     qreal closer = 0;
