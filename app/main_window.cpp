@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "picture_slot.h"
 #include "quiz_button.h"
+#include "text_label.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
 #include "quiz/shuffle.h"
@@ -123,7 +124,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createLabels()
 {
     for (const layout::LabelSpec& spec : layout::kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+        auto* label = new TextLabel(QString::fromUtf8(spec.text), this);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setGeometry(pixels(spec.rect));
         label->setFont(fontFor(spec.font));
@@ -131,15 +132,15 @@ void MainWindow::createLabels()
         label->setAutoFillBackground(true);
         label->setAlignment(alignmentOf(spec.align));
         label->setWordWrap(true);
+        // Plain text throughout: the echo repeats the pupil's cells exactly as typed, and
+        // no label's text is ever read as markup.
+        label->setTextFormat(Qt::PlainText);
         if (spec.border) {
             label->setFrameShape(QFrame::Box);
             label->setLineWidth(1);
         }
         labels_[static_cast<std::size_t>(spec.number)] = label;
     }
-    // The echo repeats the pupil's cells exactly as typed: never read as markup, and no
-    // scan of a long cell for tags on every check.
-    label(19)->setTextFormat(Qt::PlainText);
     label(19)->hide();
 }
 
@@ -192,17 +193,17 @@ void MainWindow::createButtons()
             button->setPalette(green);
         buttons_[static_cast<std::size_t>(spec.number)] = button;
     }
-    connect(button(1), &QPushButton::clicked, this, &MainWindow::onStart);
-    connect(button(2), &QPushButton::clicked, this, &MainWindow::onCheck);
-    connect(button(3), &QPushButton::clicked, this, &MainWindow::onExit);
-    connect(button(4), &QPushButton::clicked, this, &MainWindow::onNext);
-    connect(button(5), &QPushButton::clicked, this,
+    connect(button(1), &QuizButton::activated, this, &MainWindow::onStart);
+    connect(button(2), &QuizButton::activated, this, &MainWindow::onCheck);
+    connect(button(3), &QuizButton::activated, this, &MainWindow::onExit);
+    connect(button(4), &QuizButton::activated, this, &MainWindow::onNext);
+    connect(button(5), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Operations); });
-    connect(button(6), &QPushButton::clicked, this,
+    connect(button(6), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Example); });
-    connect(button(7), &QPushButton::clicked, this,
+    connect(button(7), &QuizButton::activated, this,
             [this] { referenceWindows_.show(reference::ReferenceKind::Priority); });
-    connect(button(8), &QPushButton::clicked, this, &MainWindow::onDraftCheck);
+    connect(button(8), &QuizButton::activated, this, &MainWindow::onDraftCheck);
 }
 
 void MainWindow::createPictureSlots()
@@ -295,8 +296,7 @@ void MainWindow::onNext()
     label(6)->setNum(quiz::advanceQuestion(state_));
     if (state_.currentQuestion == quiz::kQuestionCount) {
         // The last question: Next leaves the window for good, Check moves to the middle.
-        button(4)->move(px(layout::kNextGoneLeft), px(layout::kNextGoneTop));
-        button(4)->setEnabled(false);
+        button(4)->putOutOfUse({px(layout::kNextGoneLeft), px(layout::kNextGoneTop)});
         button(2)->move(px(layout::kCheckOnLastLeft), px(layout::kCheckOnLastTop));
     }
     clearGridForNewQuestion();

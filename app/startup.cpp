@@ -2,6 +2,7 @@
 
 #include "app_icon.h"
 #include "main_window.h"
+#include "toolkit_setup.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -50,6 +51,7 @@ void configureApplication(QApplication& app)
 {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
+    setUpToolkitTextsAndColours(app);
     QApplication::setWindowIcon(QIcon(new IconDrawnOnFirstUse));
     // Lets docks and task switchers match the windows to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TT_APP_ID));

@@ -23,7 +23,7 @@ ensure_packages() {
 }
 
 # What building the program and its tests needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libgtest-dev fonts-liberation)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev fonts-liberation)
 # What the test suite, its validators and the benchmark need besides.
 TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev file xvfb xauth dbus-daemon at-spi2-core)
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -47,6 +48,61 @@ TEST(Shuffle, DrawsFromTheWholeUnitInterval)
     int calls = 0;
     quiz::shuffleOrder(edge, [&calls] { return calls++ == 0 ? 1.0 : (calls % 22 + 0.5) / 22.0; });
     EXPECT_EQ(edge.order.front(), 22);
+}
+
+// A source that fails the test, instead of hanging it, once the shuffle draws far more
+// often than a permutation of 22 could ever need.
+quiz::UniformSource boundedSource(unsigned seed, int& calls)
+{
+    auto inner = seeded(seed);
+    return [inner, &calls] {
+        if (++calls > 100000)
+            throw std::runtime_error("the shuffle keeps drawing");
+        return inner();
+    };
+}
+
+bool isPermutation(std::array<std::uint8_t, quiz::kQuestionCount> order)
+{
+    std::sort(order.begin(), order.end());
+    for (int i = 0; i < quiz::kQuestionCount; ++i)
+        if (order[static_cast<std::size_t>(i)] != i + 1)
+            return false;
+    return true;
+}
+
+TEST(Shuffle, EndsWhateverOrderItIsHanded)
+{
+    // A second Start on a test already drawn hands it a full order: it must neither hang
+    // nor redraw it.
+    quiz::TestState drawn;
+    int calls = 0;
+    quiz::shuffleOrder(drawn, boundedSource(1, calls));
+    const auto first = drawn.order;
+    calls = 0;
+    ASSERT_NO_THROW(quiz::shuffleOrder(drawn, boundedSource(2, calls)));
+    EXPECT_EQ(drawn.order, first);
+    EXPECT_EQ(calls, 0);
+
+    // Orders that become full part-way: a permutation with its first entry lost, one
+    // with a duplicate, one counting down, and one holding only 7s.
+    std::array<std::uint8_t, quiz::kQuestionCount> missingFirst{}, duplicate{}, countingDown{}, sevens{};
+    for (int i = 0; i < quiz::kQuestionCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        missingFirst[at] = static_cast<std::uint8_t>(i == 0 ? 0 : i + 1);
+        duplicate[at] = static_cast<std::uint8_t>(i == 21 ? 1 : i + 1);
+        countingDown[at] = static_cast<std::uint8_t>(22 - i);
+        sevens[at] = 7;
+    }
+    for (const auto& handed : {missingFirst, duplicate, countingDown, sevens}) {
+        for (unsigned seed = 0; seed < 20; ++seed) {
+            quiz::TestState state;
+            state.order = handed;
+            calls = 0;
+            ASSERT_NO_THROW(quiz::shuffleOrder(state, boundedSource(seed, calls)));
+            EXPECT_TRUE(isPermutation(state.order)) << "seed " << seed;
+        }
+    }
 }
 
 TEST(Shuffle, TimeSeededSourceStaysInUnitInterval)
