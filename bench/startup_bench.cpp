@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 extern char** environ;
 
@@ -120,6 +121,9 @@ void startupRounds(benchmark::State& state, const std::string& platform)
     std::string whyNot;
     char* const* environment = environmentFor(platform, whyNot);
     if (!environment) {
+        static bool said = false;  // once, not at every round
+        if (!std::exchange(said, true))
+            std::fprintf(stderr, "truth-tables-bench: start-up on %s skipped: %s\n", platform.c_str(), whyNot.c_str());
         state.SkipWithError(whyNot.c_str());
         for (auto _ : state) {
         }
@@ -213,7 +217,9 @@ void printStartupSpread()
         return std::array<double, 5>{values.front(), at(0.25), at(0.5), at(0.75), values.back()};
     };
     std::printf("\nStart-up rounds, spread (min  25%%  median  75%%  max):\n");
-    for (const auto& [platform, samples] : samplesByPlatform()) {
+    for (const auto& platformSamples : samplesByPlatform()) {
+        const std::string& platform = platformSamples.first;
+        const Samples& samples = platformSamples.second;
         const auto line = [&](const char* label, const std::string& figure, const char* unit) {
             const auto found = samples.find(figure);
             if (found == samples.end() || found->second.empty())
