@@ -5,14 +5,17 @@
 #include "toolkit_setup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIconEngine>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
 // The application icon, drawn at all its sizes the first time anything asks for it. A
-// platform that puts icons on windows asks when the first window is created; one that
-// shows none never pays for drawing seven pictures before the window appears.
+// platform that puts icons on windows asks as soon as they get it; one that shows none
+// never pays for drawing seven pictures.
 class IconDrawnOnFirstUse : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -45,6 +48,39 @@ private:
     QIcon drawn_;
 };
 
+// Gives the windows their icon once the first window has shown its first frame. An X11
+// window takes its icon when it is created, at every size the icon has (_NET_WM_ICON),
+// and the pupil would wait for all of them to be drawn before seeing the window; the
+// window manager shows the icon as soon as it comes, a moment after the window.
+class IconAfterFirstFrame : public QObject {
+public:
+    explicit IconAfterFirstFrame(QObject* parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        // A timer, unlike a posted call, runs in a later pass of the event loop, after the
+        // frame painted in this one has been sent to the window system.
+        afterFrame_.setSingleShot(true);
+        afterFrame_.callOnTimeout(this, [this] {
+            QApplication::setWindowIcon(QIcon(new IconDrawnOnFirstUse));
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The controls are painted after their window, in the same pass.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            afterFrame_.start(0);
+        }
+        return false;
+    }
+
+private:
+    QTimer afterFrame_;
+};
+
 }  // namespace
 
 void configureApplication(QApplication& app)
@@ -52,7 +88,7 @@ void configureApplication(QApplication& app)
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     setUpToolkitTextsAndColours(app);
-    QApplication::setWindowIcon(QIcon(new IconDrawnOnFirstUse));
+    new IconAfterFirstFrame(&app);
     // Lets docks and task switchers match the windows to the installed launcher and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TT_APP_ID));
     app.setQuitOnLastWindowClosed(true);

@@ -155,8 +155,8 @@ void addTarget(Target target)
 
 int main(int argc, char* argv[])
 {
-    // Every figure is taken on the offscreen platform, in this process and in the
-    // start-up programs it runs, which inherit the setting.
+    // The figures inside this process are taken on the offscreen platform, and so are those
+    // of the start-up programs that inherit the setting; the X11 rounds set their own.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgumentCount = 1;
     QApplication app(qtArgumentCount, argv);
@@ -172,6 +172,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::printStartupSpread();
     bench::closeHandlerSession();
     benchmark::Shutdown();
     return EXIT_SUCCESS;

@@ -55,6 +55,8 @@ struct Target {
 void addTarget(Target target);
 
 void registerStartupBenchmarks();
+// The quartiles of every start-up round, after the run.
+void printStartupSpread();
 void registerHandlerBenchmarks();
 // Closes the window the handler benchmarks share; widgets must go before the application.
 void closeHandlerSession();

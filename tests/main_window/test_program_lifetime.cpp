@@ -40,6 +40,23 @@ class ProgramLifetimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyWindowCarriesTheIcon()
+    {
+        // The icon is given once the first window has shown its first frame, so that
+        // drawing it never keeps the window from appearing. This test runs first: no
+        // window has been shown before it.
+        QVERIFY(QApplication::windowIcon().isNull());
+        WindowDriver d;
+        QTRY_VERIFY(!d.window().windowIcon().isNull());
+        d.click(5);
+        QWidget* reference = d.window().referenceWindows().window(ReferenceKind::Operations);
+        for (QWidget* w : {static_cast<QWidget*>(&d.window()), reference}) {
+            QVERIFY(!w->windowIcon().isNull());
+            QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));
+        }
+        d.window().referenceWindows().closeAll();
+    }
+
     void referenceButtonsWorkInEveryState()
     {
         WindowDriver d;
@@ -70,18 +87,6 @@ private slots:
         QVERIFY(d.click(3).empty());
         QVERIFY(d.label(1)->text().startsWith(QStringLiteral("Ваша оценка: ")));
         openAll();
-        d.window().referenceWindows().closeAll();
-    }
-
-    void everyWindowCarriesTheIcon()
-    {
-        WindowDriver d;
-        d.click(5);
-        QWidget* reference = d.window().referenceWindows().window(ReferenceKind::Operations);
-        for (QWidget* w : {static_cast<QWidget*>(&d.window()), reference}) {
-            QVERIFY(!w->windowIcon().isNull());
-            QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));
-        }
         d.window().referenceWindows().closeAll();
     }
 
