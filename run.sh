@@ -10,5 +10,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-build_project truth-tables
+build_project -DBUILD_TESTING=OFF truth-tables
 exec build/bin/truth-tables

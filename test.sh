@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 . tools/ensure-packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_project
+# The project's own check: here a warning is an error.
+build_project -DBUILD_TESTING=ON -DTT_WARNINGS_AS_ERRORS=ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"

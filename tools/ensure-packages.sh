@@ -27,10 +27,17 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n libgl-dev libg
 # What the test suite, its validators and the benchmark need besides.
 TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev file xvfb xauth dbus-daemon at-spi2-core)
 
-# Configures build/ and builds the given targets (all when none are named).
+# Configures build/ with the given -D options and builds the given targets (all when
+# none are named). Usage: build_project [-DNAME=VALUE...] [TARGET...]
 build_project() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    local targets=()
-    [ $# -gt 0 ] && targets=(--target "$@")
+    local options=() targets=() argument
+    for argument in "$@"; do
+        case $argument in
+            -D*) options+=("$argument") ;;
+            *) targets+=("$argument") ;;
+        esac
+    done
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+    [ ${#targets[@]} -gt 0 ] && targets=(--target "${targets[@]}")
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }

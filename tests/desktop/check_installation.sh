@@ -35,9 +35,17 @@ fail() {
 }
 
 if [ "$mode" = metainfo ]; then
-    appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
     metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     [ -f "$metainfo" ] || fail "$id.metainfo.xml is not installed"
+    validate=(appstreamcli validate-tree --no-net)
+    # A build names a homepage only where one is published (TT_HOMEPAGE); without one the
+    # missing homepage is expected. AppStream 1.0 warns of it, 0.16 knows no such issue
+    # and refuses to override it.
+    if ! grep -q '<url type="homepage">' "$metainfo"; then
+        probe=$(appstreamcli validate --no-net --override=url-homepage-missing=info /dev/null 2>&1 || true)
+        [[ $probe == *"not recognized"* ]] || validate+=(--override=url-homepage-missing=info)
+    fi
+    "${validate[@]}" "$root" || fail "${validate[*]}"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
     for binary in $(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo"); do
         [ -x "$root/usr/bin/$binary" ] || fail "provided binary $binary is not installed"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: the
 # program, the launcher, the icon at every size and the AppStream metadata, the
-# control fields, and that its dependencies name the Qt 6 libraries the program uses.
+# control fields, and that its dependencies name the package of every library the
+# program links.
 # Usage: check_package.sh CPACK BUILD_FOLDER VERSION APP_ID ICON_SIZE...
 set -euo pipefail
 readonly skip=77
 cpack=$1 build=$2 version=$3 id=$4
 shift 4
 
-for tool in dpkg-deb dpkg-shlibdeps; do
+for tool in dpkg-deb dpkg-shlibdeps objdump; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian package dpkg-dev)"
+        echo "SKIP: $tool is not installed (Debian packages dpkg-dev and binutils)"
         exit $skip
     fi
 done
@@ -63,9 +64,38 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 # Depends as a list of package names, version constraints and alternatives dropped.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g')
-for library in libqt6core6 libqt6gui6 libqt6widgets6; do
-    grep -qx "$library" <<<"$depends" || fail "Depends does not name $library: $(field Depends)"
-done
+
+# Every library the program links must come with a package that Depends names. Which
+# package holds a library differs between releases (libqt6core6 became libqt6core6t64),
+# so it is asked of this machine's package database, where the build found the library.
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/truth-tables
+# The package database knows a library under /lib or /usr/lib, however merged /usr links them.
+owner() {
+    local path=$1 other
+    case $path in
+        /usr/*) other=${path#/usr} ;;
+        *) other=/usr$path ;;
+    esac
+    dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "$other" 2>/dev/null || true
+}
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "the program in the package links no library: objdump -p found no NEEDED entry"
+grep -qx 'libQt6Widgets\.so\.6' <<<"$needed" || fail "the program does not link Qt 6 Widgets: $(echo $needed)"
+libraries=0
+while read -r library path; do
+    grep -qx "$library" <<<"$needed" || continue
+    libraries=$((libraries + 1))
+    # "libqt6core6t64:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"
+    package=$(owner "$path" | head -n 1 | cut -d: -f1)
+    if [ -z "$package" ]; then
+        fail "$library ($path) belongs to no installed Debian package"
+    elif ! grep -qx "$package" <<<"$depends"; then
+        fail "Depends does not name $package, which holds $library: $(field Depends)"
+    fi
+done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
+[ "$libraries" -eq "$(wc -l <<<"$needed")" ] ||
+    fail "ldd resolved $libraries of the $(wc -l <<<"$needed") libraries the program links: $(echo $needed)"
 
 if [ $failures -gt 0 ]; then
     echo "package contents:"

@@ -8,7 +8,7 @@
 WindowDriver::WindowDriver() : window_(std::make_unique<MainWindow>())
 {
     window_->show();
-    QApplication::setActiveWindow(window_.get());
+    window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get()))
         qWarning("main window did not become active");
 }

@@ -57,8 +57,9 @@ TEST(CheckAnswer, EmptinessLooksOnlyAtTheComparedCells)
     EXPECT_EQ(state.checkedCount, 0);
     EXPECT_EQ(state.errorCount, 0);
 
-    // A single space somewhere is an answer, and a wrong one.
-    cells[cell(2, 7)] = " ";
+    // A single space somewhere is an answer, and a wrong one. (Short literals are assigned
+    // as strings here: GCC 12 at -O3 takes their char* assignment for an overlapping copy.)
+    cells[cell(2, 7)] = std::string(" ");
     EXPECT_EQ(quiz::checkAnswer(state, questionBank(), cells), CheckOutcome::Wrong);
     EXPECT_EQ(state.checkedCount, 1);
     EXPECT_EQ(state.errorCount, 1);
@@ -114,7 +115,7 @@ TEST(CheckAnswer, JudgesOncePerQuestion)
 {
     auto state = stateShowing(7);
     auto wrong = correctAnswer(7);
-    wrong[cell(kResult, 1)] = "1";
+    wrong[cell(kResult, 1)] = std::string("1");
     EXPECT_EQ(quiz::checkAnswer(state, questionBank(), wrong), CheckOutcome::Wrong);
     // Corrected afterwards: no second judgement, counts stay.
     EXPECT_EQ(quiz::checkAnswer(state, questionBank(), correctAnswer(7)), CheckOutcome::AlreadyChecked);

@@ -455,8 +455,12 @@ bool Sequence::perform(Kind kind)
 void Sequence::activateMainWindow()
 {
     // The pupil's click on the main window brings it back in front of a reference window.
-    if (QApplication::activeWindow() != &d_.window())
-        QApplication::setActiveWindow(&d_.window());
+    // Activation is asked of the platform and arrives as an event.
+    if (QApplication::activeWindow() != &d_.window()) {
+        d_.window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&d_.window()))
+            fail(QStringLiteral("the main window did not become active"));
+    }
 }
 
 bool Sequence::clickButton()
