@@ -169,10 +169,13 @@ check_stored_place() {
         return
     fi
     echo "$name: moved from its stored place $stored_x,$stored_y by $dx,$dy"
-    if [ "$dx" -lt -1 ] && [ $((x + w + r)) -ne $((ax + aw)) ]; then fail "$name: moved left further than needed"; fi
-    if [ "$dx" -gt 1 ] && [ $((x - l)) -ne "$ax" ]; then fail "$name: moved right further than needed"; fi
-    if [ "$dy" -lt -1 ] && [ $((y + h + b)) -ne $((ay + ah)) ]; then fail "$name: moved up further than needed"; fi
-    if [ "$dy" -gt 1 ] && [ $((y - t)) -ne "$ay" ]; then fail "$name: moved down further than needed"; fi
+    # Places are kept in device-independent pixels: at a fractional scale an edge may land
+    # one or two device pixels short of the work area's edge.
+    near() { local d=$(($1 - $2)); [ "${d#-}" -le 2 ]; }
+    if [ "$dx" -lt -1 ] && ! near $((x + w + r)) $((ax + aw)); then fail "$name: moved left further than needed"; fi
+    if [ "$dx" -gt 1 ] && ! near $((x - l)) "$ax"; then fail "$name: moved right further than needed"; fi
+    if [ "$dy" -lt -1 ] && ! near $((y + h + b)) $((ay + ah)); then fail "$name: moved up further than needed"; fi
+    if [ "$dy" -gt 1 ] && ! near $((y - t)) "$ay"; then fail "$name: moved down further than needed"; fi
 }
 
 # Neither the hints the program gives (_MOTIF_WM_HINTS: functions, decorations) nor the
