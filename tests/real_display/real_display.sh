@@ -153,6 +153,16 @@ for form in Form2 Form3 Form4; do
     [ "$(active_window)" = "$window" ] || fail "$form: not active after its button was pressed"
     reference_windows+=("$window")
 done
+# A minimised reference window has no task-bar button: pressing its button brings it back.
+activate_main_window
+xdotool windowminimize "${reference_windows[0]}"
+if retry 20 eval "! viewable ${reference_windows[0]}"; then
+    click_button Command5
+    retry 30 viewable "${reference_windows[0]}" || fail "Form2: still minimised after its button was pressed"
+    echo "Form2 minimised and its button pressed: viewable again, state $(atoms "${reference_windows[0]}" _NET_WM_STATE)"
+else
+    echo "Form2: $wm does not minimise it"
+fi
 [ "$(in_task_bar | grep -c .)" -eq 1 ] || fail "task bar: $(in_task_bar | grep -c .) entries, expected the main window only"
 
 activate_main_window

@@ -36,9 +36,11 @@ retry() {
 # parallel runs never collide; the desktop's scale goes into the X resources as Xft.dpi.
 start_x_server() {
     local size=$1 dpi=$2
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     session_pids+=($!)
     retry 100 test -s "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
+    retry 50 grep -q '^[0-9]' "$work/display" || return 1
     export DISPLAY=":$(head -n1 "$work/display")"
     echo "Xft.dpi: $dpi" | xrdb -merge
 }

@@ -54,6 +54,7 @@ private slots:
     void windowLooksAsStored();
 
     void secondShowActivatesTheOpenWindowWhereItStands();
+    void pressBringsBackAMinimisedWindow();
     void closedWindowReopensAtItsStoredPlace();
     void allThreeOpenTogetherAndCloseAllClosesThem();
 
@@ -130,6 +131,23 @@ void ReferenceWindowsTest::windowLooksAsStored()
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
     // The program waits for every reference window before it ends.
     QVERIFY(window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+// Without a task-bar button, the press is the pupil's only way back to a minimised window.
+void ReferenceWindowsTest::pressBringsBackAMinimisedWindow()
+{
+    windows_.show(ReferenceKind::Example);
+    QPointer<QWidget> window = windows_.window(ReferenceKind::Example);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint place = window->pos();
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+
+    windows_.show(ReferenceKind::Example);
+    QCOMPARE(windows_.window(ReferenceKind::Example), window.data());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(window->pos(), place);
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
 }
 
 void ReferenceWindowsTest::secondShowActivatesTheOpenWindowWhereItStands()
