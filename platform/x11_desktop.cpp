@@ -103,10 +103,11 @@ std::optional<QMargins> expectedFrameExtents()
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // The window manager answers by setting _NET_FRAME_EXTENTS on the window, usually at once.
+    // The window manager answers by setting _NET_FRAME_EXTENTS on the window, usually within a
+    // millisecond; one that has not answered in 0.1 s is not waited for.
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     std::optional<QMargins> frame;
-    for (int attempt = 0; attempt < 50 && !frame; ++attempt) {
+    for (int attempt = 0; attempt < 400 && !frame; ++attempt) {
         const auto reply = property(connection, probe, extents, XCB_ATOM_CARDINAL);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
             const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -114,7 +115,7 @@ std::optional<QMargins> expectedFrameExtents()
             frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                              static_cast<int>(v[3]));
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     }
     xcb_destroy_window(connection, probe);
