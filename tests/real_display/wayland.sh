@@ -25,35 +25,64 @@ weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1366 
     --log="$work/weston.log" >/dev/null 2>&1 &
 session_pids+=($!)
 # weston picks a free X display number for XWayland itself and names it in its log.
-retry 100 grep -q 'xserver listening on display' "$work/weston.log" ||
+retry 100 grep -qs 'xserver listening on display' "$work/weston.log" ||
     { echo "weston did not start: $(cat "$work/weston.log")"; exit 1; }
 x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+# weston starts XWayland with its first X client: start it first, as on a desktop where
+# it runs already.
+DISPLAY="$x_display" xprop -root _NET_SUPPORTED >/dev/null 2>&1
+retry 100 grep -q 'created wm' "$work/weston.log" || { echo "XWayland did not start: $(cat "$work/weston.log")"; exit 1; }
 echo "weston on $socket, XWayland on $x_display"
 
 # --- A Wayland desktop session with XWayland: the program must take X11. ---
 export WAYLAND_DISPLAY="$socket" DISPLAY="$x_display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
-start_program "$program"
-if ! main=$(wait_for_window '^Таблицы истинности$' 2>/dev/null || xdotool search --sync --onlyvisible --name '^Таблицы истинности$' 2>/dev/null | head -n1) || [ -z "$main" ]; then
-    fail "no main window on XWayland: the program did not take X11 ($(head -c 600 "$work/program.log"))"
-    finish
-fi
+# weston's window manager sets no _NET_FRAME_EXTENTS: wait for the window itself.
+find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 # weston's window manager puts its own frame's corner at the requested place; the client
 # area lies within that frame's border and title bar.
-check_place_under_weston() {
-    local name=$1 id=$2 stored_x=$3 stored_y=$4 x y w h
-    read -r x y w h <<<"$(client_geometry "$id")"
-    echo "$name on XWayland: client $x,$y ${w}x$h, stored place $stored_x,$stored_y"
-    if [ $((x - stored_x)) -lt 0 ] || [ $((x - stored_x)) -gt 16 ] || [ $((y - stored_y)) -lt 0 ] || [ $((y - stored_y)) -gt 48 ]; then
-        fail "$name: not at its stored place under weston"
-    fi
+at_place_under_weston() {
+    local x=$1 y=$2 stored_x=$3 stored_y=$4
+    [ $((x - stored_x)) -ge 0 ] && [ $((x - stored_x)) -le 16 ] && [ $((y - stored_y)) -ge 0 ] && [ $((y - stored_y)) -le 48 ]
 }
-check_place_under_weston Form1 "$main" 187 55
+# weston maps the window first and moves it into place after: wait until it stands still.
+settled_geometry() {
+    local seen="" steady=0
+    for ((i = 0; i < 50 && steady < 3; i++)); do
+        sleep 0.1
+        [ "$(client_geometry "$1")" = "$seen" ] && steady=$((steady + 1)) || steady=0
+        seen=$(client_geometry "$1")
+    done
+    echo "$seen"
+}
+
+# weston 10 sometimes places a new X window itself when the window's first picture reaches
+# it before its window manager has read the window's place: up to three starts.
+for attempt in 1 2 3; do
+    start_program "$program"
+    main=$(find_window '^Таблицы истинности$')
+    if [ -z "$main" ]; then
+        fail "no main window on XWayland: the program did not take X11 ($(head -c 600 "$work/program.log"))"
+        finish
+    fi
+    # What the program asks for is its own part: its client area at the stored place.
+    xprop -id "$main" WM_NORMAL_HINTS | grep -q 'user specified location: 187, 55' ||
+        fail "Form1 asks for no place, or a wrong one: $(xprop -id "$main" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
+    read -r x y w h <<<"$(settled_geometry "$main")"
+    echo "Form1 on XWayland, start $attempt: client $x,$y ${w}x$h, stored place 187,55"
+    at_place_under_weston "$x" "$y" 187 55 && break
+    echo "  weston placed it itself"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+done
+at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in three starts"
 # XTest input breaks the XWayland of Debian 12; keys are sent to the window directly.
 # From Проверить, which has the focus, three TABs reach "Некот. логич. операции".
 xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
-if form2=$(xdotool search --sync --onlyvisible --name '^Некоторые логические операции$' 2>/dev/null | head -n1) && [ -n "$form2" ]; then
-    sleep 0.3
-    check_place_under_weston Form2 "$form2" 95 406
+form2=$(find_window '^Некоторые логические операции$')
+if [ -n "$form2" ]; then
+    read -r x y w h <<<"$(settled_geometry "$form2")"
+    echo "Form2 on XWayland: client $x,$y ${w}x$h, stored place 95,406"
+    at_place_under_weston "$x" "$y" 95 406 || fail "Form2: not at its stored place under weston"
 else
     fail "Form2 did not open"
 fi
@@ -62,7 +91,7 @@ wait "$program_pid" 2>/dev/null
 
 # A second run: TAB from Проверить reaches Выход; before the test starts it ends the program.
 start_program "$program"
-main=$(xdotool search --sync --onlyvisible --name '^Таблицы истинности$' 2>/dev/null | head -n1)
+main=$(find_window '^Таблицы истинности$')
 sleep 0.5
 xdotool key --window "$main" Tab space 2>/dev/null
 if wait_for_exit 10; then
