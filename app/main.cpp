@@ -1,11 +1,14 @@
 #include "startup.h"
 
+#include "platform/platform_choice.h"
+
 #include <QApplication>
 
 int main(int, char* argv[])
 {
     // The program takes no command line: Qt sees the program name only.
     int argumentCount = 1;
+    platform::preferX11WhereAvailable();
     QApplication app(argumentCount, argv);
     configureApplication(app);
     return runProgram(app);

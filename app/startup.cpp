@@ -1,7 +1,9 @@
 #include "startup.h"
 
 #include "app_icon.h"
+#include "form_layout.h"
 #include "main_window.h"
+#include "platform/screen_fit.h"
 #include "toolkit_setup.h"
 
 #include <QApplication>
@@ -96,7 +98,10 @@ void configureApplication(QApplication& app)
 
 int runProgram(QApplication& app)
 {
+    // The main window is the largest of the program's windows: what fits it fits them all.
+    platform::fitScaleToScreen({layout::px(layout::kWindow.width), layout::px(layout::kWindow.height)});
     MainWindow window;
+    platform::placeOnScreen(window);
     window.show();
     return app.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "reference/reference_pictures.h"
 #include "reference/reference_table.h"
+#include "platform/screen_fit.h"
+#include "platform/x11_desktop.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -63,7 +65,7 @@ QString pictureInWords(ReferenceKind kind)
 
 ReferenceWindow::ReferenceWindow(ReferenceKind kind)
     : QWidget(nullptr,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       kind_(kind)
 {
     const ReferenceWindowData& data = referenceWindowData(kind);
@@ -72,11 +74,14 @@ ReferenceWindow::ReferenceWindow(ReferenceKind kind)
     setAccessibleName(windowTitle());
     setAccessibleDescription(pictureInWords(kind));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Qt leaves tool windows out when it decides whether the last window has closed.
-    // These windows count like the main window: the program ends only when every one is closed.
+    // The program ends only when every window, this one included, is closed.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(data.clientArea.size());
     setGeometry(data.clientArea);  // places the client area, not the frame
+    platform::placeOnScreen(*this);
+    // A plain top-level window, not a tool window: window managers keep tool windows above
+    // the main window. Kept out of the task bar by asking the window manager instead.
+    platform::keepOffTaskBar(*this);
 }
 
 void ReferenceWindow::paintEvent(QPaintEvent* /*event*/)

@@ -7,7 +7,7 @@
 
 namespace reference {
 
-// One reference window: a fixed-size tool window without owner or controls that shows
+// One reference window: a fixed-size window without owner, task-bar button or controls that shows
 // its picture unscaled at the top-left of the client area. It deletes itself when closed.
 class ReferenceWindow : public QWidget {
     Q_OBJECT

@@ -30,6 +30,9 @@ void ReferenceWindows::show(ReferenceKind kind)
         connect(window, &ReferenceWindow::closed, this, [this, kind] { windows_[slotOf(kind)] = nullptr; });
         slot = window;
     }
+    // A window the pupil minimised has no task-bar button to bring it back: the press does.
+    if (slot->isMinimized())
+        slot->showNormal();
     slot->show();
     slot->raise();
     // Ask the native window directly: QWidget::activateWindow() can drop the request

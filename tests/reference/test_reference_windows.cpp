@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <array>
@@ -53,6 +54,7 @@ private slots:
     void windowLooksAsStored();
 
     void secondShowActivatesTheOpenWindowWhereItStands();
+    void pressBringsBackAMinimisedWindow();
     void closedWindowReopensAtItsStoredPlace();
     void allThreeOpenTogetherAndCloseAllClosesThem();
 
@@ -78,17 +80,19 @@ void ReferenceWindowsTest::windowLooksAsStored_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("clientArea");
+    QTest::addColumn<QRect>("onSmallScreen");  // where it opens on the 800 x 800 test screen
     QTest::addColumn<QSize>("pictureSize");
 
+    // Form3 is moved left only as far as it takes to lie wholly on the screen.
     QTest::newRow("operations") << ReferenceKind::Operations << "Form2" << u"Некоторые логические операции"_s
-                                << QRect(95, 406, 572, 336) << QSize(569, 339);
+                                << QRect(95, 406, 572, 336) << QRect(95, 406, 572, 336) << QSize(569, 339);
     // Cyrillic А and В in the caption, not Latin.
     QTest::newRow("example") << ReferenceKind::Example << "Form3"
                              << u"Таблица истинности логического выражения \u0410 * (- \u0412)"_s
-                             << QRect(436, 472, 582, 258) << QSize(574, 252);
+                             << QRect(436, 472, 582, 258) << QRect(218, 472, 582, 258) << QSize(574, 252);
     QTest::newRow("priority") << ReferenceKind::Priority << "Form4"
                               << u"Порядок выполнения логических операций"_s << QRect(85, 443, 501, 75)
-                              << QSize(500, 78);
+                              << QRect(85, 443, 501, 75) << QSize(500, 78);
 }
 
 void ReferenceWindowsTest::windowLooksAsStored()
@@ -97,7 +101,9 @@ void ReferenceWindowsTest::windowLooksAsStored()
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(QRect, clientArea);
+    QFETCH(QRect, onSmallScreen);
     QFETCH(QSize, pictureSize);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
 
     QCOMPARE(windows_.window(kind), nullptr);
     windows_.show(kind);
@@ -109,21 +115,39 @@ void ReferenceWindowsTest::windowLooksAsStored()
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->parentWidget(), nullptr);
     QVERIFY(window->isWindow());
-    QCOMPARE(window->geometry(), clientArea);
+    QCOMPARE(window->geometry(), onSmallScreen);
     QCOMPARE(window->minimumSize(), clientArea.size());
     QCOMPARE(window->maximumSize(), clientArea.size());
     QCOMPARE(reference::pictureSize(kind), pictureSize);
 
     const Qt::WindowFlags flags = window->windowFlags();
-    QCOMPARE(window->windowType(), Qt::Tool);  // no task-bar button
+    // A plain window: window managers keep tool windows above the main window.
+    QCOMPARE(window->windowType(), Qt::Window);
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-    // Qt clears this for tool windows; the program must still wait for them before it ends.
+    // The program waits for every reference window before it ends.
     QVERIFY(window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+// Without a task-bar button, the press is the pupil's only way back to a minimised window.
+void ReferenceWindowsTest::pressBringsBackAMinimisedWindow()
+{
+    windows_.show(ReferenceKind::Example);
+    QPointer<QWidget> window = windows_.window(ReferenceKind::Example);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint place = window->pos();
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+
+    windows_.show(ReferenceKind::Example);
+    QCOMPARE(windows_.window(ReferenceKind::Example), window.data());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(window->pos(), place);
+    QTRY_COMPARE(QApplication::activeWindow(), window.data());
 }
 
 void ReferenceWindowsTest::secondShowActivatesTheOpenWindowWhereItStands()

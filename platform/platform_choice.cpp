@@ -1,0 +1,14 @@
+#include "platform/platform_choice.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+void preferX11WhereAvailable()
+{
+    // Qt tries the platforms in this order. Setting without overwriting leaves an existing
+    // choice as it is, without the program reading it.
+    setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+}
+
+}  // namespace platform

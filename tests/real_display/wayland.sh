@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs the real program in a Wayland session: weston (headless) with XWayland, as on a
+# Debian desktop. The program must choose X11 there, so its windows stand at their places,
+# and must still open as a Wayland client where no X server is reachable.
+#
+#   wayland.sh PROGRAM
+set -uo pipefail
+readonly skip=77
+[ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
+program=$(realpath "$1")
+for tool in weston Xwayland xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "not run: $tool is not installed"; exit $skip; }
+done
+
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+. "$here/x_session.sh"
+trap 'stop_session; rm -rf "$work"' EXIT  # after weston has ended
+
+# A private runtime folder and a socket name of its own, so that parallel runs never meet.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket="truth-tables-$$"
+weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1366 --height=768 \
+    --log="$work/weston.log" >/dev/null 2>&1 &
+session_pids+=($!)
+# weston picks a free X display number for XWayland itself and names it in its log.
+retry 100 grep -qs 'xserver listening on display' "$work/weston.log" ||
+    { echo "weston did not start: $(cat "$work/weston.log")"; exit 1; }
+x_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+# weston starts XWayland with its first X client: start it first, as on a desktop where
+# it runs already.
+DISPLAY="$x_display" xprop -root _NET_SUPPORTED >/dev/null 2>&1
+retry 100 grep -q 'created wm' "$work/weston.log" || { echo "XWayland did not start: $(cat "$work/weston.log")"; exit 1; }
+echo "weston on $socket, XWayland on $x_display"
+
+# --- A Wayland desktop session with XWayland: the program must take X11. ---
+export WAYLAND_DISPLAY="$socket" DISPLAY="$x_display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+# weston's window manager sets no _NET_FRAME_EXTENTS: wait for the window itself.
+find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+# weston's window manager puts its own frame's corner at the requested place; the client
+# area lies within that frame's border and title bar.
+at_place_under_weston() {
+    local x=$1 y=$2 stored_x=$3 stored_y=$4
+    [ $((x - stored_x)) -ge 0 ] && [ $((x - stored_x)) -le 16 ] && [ $((y - stored_y)) -ge 0 ] && [ $((y - stored_y)) -le 48 ]
+}
+# weston maps the window first and moves it into place after: wait until it stands still.
+settled_geometry() {
+    local seen="" steady=0
+    for ((i = 0; i < 50 && steady < 3; i++)); do
+        sleep 0.1
+        [ "$(client_geometry "$1")" = "$seen" ] && steady=$((steady + 1)) || steady=0
+        seen=$(client_geometry "$1")
+    done
+    echo "$seen"
+}
+
+# weston 10 sometimes places a new X window itself when the window's first picture reaches
+# it before its window manager has read the window's place: up to three starts.
+for attempt in 1 2 3; do
+    start_program "$program"
+    main=$(find_window '^Таблицы истинности$')
+    if [ -z "$main" ]; then
+        fail "no main window on XWayland: the program did not take X11 ($(head -c 600 "$work/program.log"))"
+        finish
+    fi
+    # What the program asks for is its own part: its client area at the stored place.
+    xprop -id "$main" WM_NORMAL_HINTS | grep -q 'user specified location: 187, 55' ||
+        fail "Form1 asks for no place, or a wrong one: $(xprop -id "$main" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
+    read -r x y w h <<<"$(settled_geometry "$main")"
+    echo "Form1 on XWayland, start $attempt: client $x,$y ${w}x$h, stored place 187,55"
+    at_place_under_weston "$x" "$y" 187 55 && break
+    echo "  weston placed it itself"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+done
+at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in three starts"
+# XTest input breaks the XWayland of Debian 12; keys are sent to the window directly.
+# From Проверить, which has the focus, three TABs reach "Некот. логич. операции".
+xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
+form2=$(find_window '^Некоторые логические операции$')
+if [ -n "$form2" ]; then
+    read -r x y w h <<<"$(settled_geometry "$form2")"
+    echo "Form2 on XWayland: client $x,$y ${w}x$h, stored place 95,406"
+    at_place_under_weston "$x" "$y" 95 406 || fail "Form2: not at its stored place under weston"
+else
+    fail "Form2 did not open"
+fi
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null
+
+# A second run: TAB from Проверить reaches Выход; before the test starts it ends the program.
+start_program "$program"
+main=$(find_window '^Таблицы истинности$')
+sleep 0.5
+xdotool key --window "$main" Tab space 2>/dev/null
+if wait_for_exit 10; then
+    echo "Выход before the start: the program ended with status $program_status"
+    [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
+else
+    fail "Выход did not end the program"
+fi
+
+# --- No X server reachable: the program opens as a Wayland client. ---
+unset DISPLAY
+WAYLAND_DEBUG=client start_program "$program"
+sleep 3
+if ! program_running; then
+    fail "without X the program did not stay open: $(head -c 600 "$work/program.log")"
+elif ! grep -q 'xdg_toplevel@[0-9]*.set_title("Таблицы истинности")' "$work/program.log"; then
+    fail "without X the program showed no window titled Таблицы истинности on Wayland"
+else
+    echo "without X: a Wayland window $(grep -o 'xdg_toplevel@[0-9]*.set_title("Таблицы истинности")' "$work/program.log" | head -n1)"
+fi
+finish

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the program on a real X server under openbox with a tint2
+# panel: each window with the window manager's frame, and a whole small screen.
+#
+#   tools/desktop_screenshots.sh PROGRAM FOLDER
+set -uo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 PROGRAM FOLDER" >&2; exit 2; }
+program=$(realpath "$1")
+mkdir -p "$2"
+out=$(realpath "$2")
+root=$(dirname "$(realpath "$0")")/..
+work=$(mktemp -d)
+. "$root/tests/real_display/x_session.sh"
+trap 'stop_session; rm -rf "$work"' EXIT
+
+# The window with its frame, cut from the screen.
+shoot_window() {
+    local id=$1 file=$2 x y w h l r t b
+    read -r x y w h <<<"$(client_geometry "$id")"
+    read -r l r t b <<<"$(frame_extents "$id")"
+    import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$out/$file"
+}
+
+click() {  # twips of the main window's client area, at scale 1
+    read -r mx my _ _ <<<"$(client_geometry "$main")"
+    xdotool mousemove --sync $((mx + $1 / 15)) $((my + $2 / 15)) click 1
+}
+
+activate_main() {
+    read -r mx my _ _ <<<"$(client_geometry "$main")"
+    xdotool mousemove --sync $((mx + 40)) $((my - 8)) click 1
+    sleep 0.6
+}
+
+# Each window on a roomy screen.
+start_x_server 1366x768 96 && start_window_manager openbox || exit 1
+start_program "$program"
+main=$(wait_for_window '^Таблицы истинности$') || exit 1
+sleep 0.5
+shoot_window "$main" main-before-start.png
+click 4747 1207                   # Начать тест
+sleep 1.2
+shoot_window "$main" main-question.png
+declare -A button=([operations]="1747 7087" [example]="1747 7447" [priority]="1747 7807")
+declare -A caption=([operations]="^Некоторые" [example]="^Таблица истинности логического" [priority]="^Порядок выполнения")
+for kind in operations example priority; do
+    activate_main
+    click ${button[$kind]}
+    window=$(wait_for_window "${caption[$kind]}") || exit 1
+    sleep 0.3
+    shoot_window "$window" "reference-$kind.png"
+done
+stop_session
+session_pids=()
+
+# The whole 1024 x 600 screen with all windows open: each moved onto the work area.
+start_x_server 1024x600 96 && start_window_manager openbox || exit 1
+start_program "$program"
+main=$(wait_for_window '^Таблицы истинности$') || exit 1
+for kind in operations example priority; do
+    activate_main
+    click ${button[$kind]}
+    wait_for_window "${caption[$kind]}" >/dev/null || exit 1
+done
+activate_main
+import -window root "$out/desktop-1024x600.png"
+echo "pictures written to $out"
