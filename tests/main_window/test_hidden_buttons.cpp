@@ -82,14 +82,6 @@ void tryToPress(WindowDriver& d, QPushButton* button, const char* where)
                              after.value(i) + '"'));
 }
 
-void checkAndMoveOn(WindowDriver& d)
-{
-    d.typeCorrectAnswer();
-    d.click(2);
-    if (d.state().currentQuestion < 22)
-        d.click(4);
-}
-
 }  // namespace
 
 class HiddenButtonsTest : public QObject {
@@ -130,7 +122,7 @@ private slots:
         WindowDriver d;
         d.click(1);
         while (d.state().currentQuestion < 22)
-            checkAndMoveOn(d);
+            d.answerCorrectlyAndMoveOn();
         QVERIFY(!d.window().rect().intersects(d.button(4)->geometry()));
         tryToPress(d, d.button(4), "on question 22, unchecked");
         tryToPress(d, d.button(1), "on question 22, unchecked");
@@ -148,7 +140,7 @@ private slots:
     {
         WindowDriver d;
         d.click(1);
-        checkAndMoveOn(d);
+        d.answerCorrectlyAndMoveOn();
         d.typeCorrectAnswer();
         d.type(d.cell(kResult, 1), d.cell(kResult, 1)->text() == "1" ? "0" : "1");
         d.click(2);

@@ -227,14 +227,6 @@ void checkLinesShowWhole(QWidget* window, const QString& state)
     }
 }
 
-void checkAndMoveOn(WindowDriver& d)
-{
-    d.typeCorrectAnswer();
-    d.click(2);
-    if (d.state().currentQuestion < 22)
-        d.click(4);
-}
-
 }  // namespace
 
 class ReadabilityTest : public QObject {
@@ -293,7 +285,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
         while (d.state().currentQuestion < 22)
-            checkAndMoveOn(d);
+            d.answerCorrectlyAndMoveOn();
         d.typeCorrectAnswer();
         m.take(&d.window(), QStringLiteral("last question"));
         d.click(2);
@@ -317,7 +309,7 @@ private slots:
         d.click(8);
         d.click(2);
         checkLinesShowWhole(&d.window(), QStringLiteral("question checked"));
-        checkAndMoveOn(d);
+        d.answerCorrectlyAndMoveOn();
         d.typeCorrectAnswer();
         d.type(d.cell(8, 1), d.cell(8, 1)->text() == "1" ? "0" : "1");
         d.click(2);

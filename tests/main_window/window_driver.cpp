@@ -100,6 +100,14 @@ void WindowDriver::typeCorrectAnswer()
         }
 }
 
+void WindowDriver::answerCorrectlyAndMoveOn()
+{
+    typeCorrectAnswer();
+    click(2);
+    if (state().currentQuestion < 22)
+        click(4);
+}
+
 void WindowDriver::typeCorrectDraft()
 {
     const auto expected = quiz::questionBank().expectedDraftCells(state().bankNumberOnScreen());

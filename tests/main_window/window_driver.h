@@ -47,6 +47,8 @@ public:
     static void typeKeys(QWidget* target, const QString& text);  // key events, any Unicode text
     // Fills A, B, C and Result with the bank's expected answer for the question on screen.
     void typeCorrectAnswer();
+    // Answers the question on screen correctly, checks it and, before question 22, moves on.
+    void answerCorrectlyAndMoveOn();
     // Fills the draft columns with the bank's expected steps for the question on screen.
     void typeCorrectDraft();
     std::vector<QWidget*> visiblePictureSlots() const;
