@@ -4,12 +4,12 @@
 #include "form_layout.h"
 #include "main_window.h"
 #include "platform/screen_fit.h"
+#include "quiz_style.h"
 #include "toolkit_setup.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
 
@@ -87,8 +87,7 @@ private:
 
 void configureApplication(QApplication& app)
 {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new QuizStyle);
     setUpToolkitTextsAndColours(app);
     new IconAfterFirstFrame(&app);
     // Lets docks and task switchers match the windows to the installed launcher and its icon.

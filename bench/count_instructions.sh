@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 . tools/ensure-packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind
-build_project truth-tables-first-frame bare-qt-text-first-frame bare-qt-first-frame >/dev/null
+build_project -DBUILD_TESTING=ON truth-tables-first-frame bare-qt-text-first-frame bare-qt-first-frame >/dev/null
 keep="${1:-$(mktemp -d)}"
 mkdir -p "$keep"
 

@@ -2,12 +2,14 @@
 #include "first_frame.h"
 
 #include "app/startup.h"
+#include "platform/platform_choice.h"
 
 #include <QApplication>
 
 int main(int, char* argv[])
 {
     int argumentCount = 1;
+    platform::preferX11WhereAvailable();
     QApplication app(argumentCount, argv);
     FirstFrameProbe probe;
     configureApplication(app);

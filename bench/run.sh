@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 . tools/ensure-packages.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_project truth-tables-bench >/dev/null
+build_project -DBUILD_TESTING=ON truth-tables-bench >/dev/null
 exec build/bin/truth-tables-bench "$@"

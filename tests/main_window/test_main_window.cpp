@@ -1,8 +1,12 @@
 // The main window as laid out, its keyboard handling, and the start of a test.
 #include <QClipboard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "app/startup.h"
@@ -283,6 +287,54 @@ private slots:
         QCOMPARE(d.label(6)->text(), QStringLiteral("1"));
         QCOMPARE(d.cell(3, 1)->text(), QStringLiteral("1"));
         QCOMPARE(d.state().currentQuestion, 1);
+    }
+
+    // Text-box frames are copied from drawings kept per size, state and colours: the copy
+    // must look exactly as Fusion draws the frame itself, at every pixel ratio.
+    void textBoxFramesLookAsDrawnDirectly()
+    {
+        WindowDriver d;
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        d.cell(0, 1)->setFocus();  // one focused cell: its frame is drawn in the highlight colour
+        QTRY_VERIFY(d.cell(0, 1)->hasFocus());
+        // An answer cell, the focused one, a draft cell, a header cell on pale green, a draft header.
+        for (QLineEdit* box : {d.cell(0, 2), d.cell(0, 1), d.cell(4, 3), d.text(1), d.text(77)}) {
+            for (qreal ratio : {1.0, 2.0}) {
+                const QImage cached = picture(box, ratio);
+                box->setStyle(fusion.get());
+                const QImage direct = picture(box, ratio);
+                box->setStyle(nullptr);
+                QVERIFY2(closeEnough(cached, direct), qPrintable(box->objectName()));
+            }
+        }
+    }
+
+private:
+    static QImage picture(QWidget* box, qreal ratio)
+    {
+        QImage image(box->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);  // whatever the frame leaves uncovered must match too
+        box->render(&image);
+        return image;
+    }
+
+    // Equal but for rounding: blending the kept frame in one step may differ by one level.
+    static bool closeEnough(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 1) {
+                    qWarning("at %d,%d of %dx%d: %08x %08x", x, y, a.width(), a.height(), p, q);
+                    return false;
+                }
+            }
+        return true;
     }
 };
 
