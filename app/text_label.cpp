@@ -15,11 +15,16 @@ QList<QPointF> TextLabel::layOut(QTextLayout& layout, QList<Line>* lines) const
     layout.setFont(font());
     layout.setTextOption(option);
     layout.beginLayout();
+    // Lines are set only down to one below the bottom edge: those further down could not
+    // be brought into view, and a label that echoes a very long cell would otherwise set
+    // and measure thousands of them at every paint.
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(area.width());
         line.setPosition({0, y});
         y += line.height();
+        if (y > area.height() + line.height())
+            break;
     }
     layout.endLayout();
 
