@@ -97,6 +97,9 @@ done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
 [ "$libraries" -eq "$(wc -l <<<"$needed")" ] ||
     fail "ldd resolved $libraries of the $(wc -l <<<"$needed") libraries the program links: $(echo $needed)"
 
+# On a Wayland desktop without XWayland the program needs Qt's Wayland plugin.
+field Recommends | grep -qw 'qt6-wayland' || fail "Recommends does not name qt6-wayland: $(field Recommends)"
+
 if [ $failures -gt 0 ]; then
     echo "package contents:"
     cat "$work/contents"
