@@ -90,25 +90,16 @@ kill "$program_pid"
 wait "$program_pid" 2>/dev/null
 
 # A second run: TAB from Проверить reaches Выход; before the test starts it ends the program.
-# Debian 12's XWayland may die under load after the previous client was killed, and with
-# it the program's X connection (Qt then exits with 1): that, and only that, is tried again.
-for attempt in 1 2; do
-    start_program "$program"
-    main=$(find_window '^Таблицы истинности$')
-    sleep 0.5
-    xdotool key --window "$main" Tab space 2>/dev/null
-    if ! wait_for_exit 10; then
-        fail "Выход did not end the program"
-        break
-    fi
+start_program "$program"
+main=$(find_window '^Таблицы истинности$')
+sleep 0.5
+xdotool key --window "$main" Tab space 2>/dev/null
+if wait_for_exit 10; then
     echo "Выход before the start: the program ended with status $program_status"
-    if [ "$program_status" -ne 0 ] && [ "$attempt" -eq 1 ] && grep -q 'The X11 connection broke' "$work/program.log"; then
-        echo "  the X server went away under the program: started once more"
-        continue
-    fi
     [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status: $(tail -c 1500 "$work/program.log")"
-    break
-done
+else
+    fail "Выход did not end the program"
+fi
 
 # --- No X server reachable: the program opens as a Wayland client. ---
 unset DISPLAY
