@@ -104,12 +104,14 @@ fi
 # --- No X server reachable: the program opens as a Wayland client. ---
 unset DISPLAY
 WAYLAND_DEBUG=client start_program "$program"
+# The protocol log names objects as xdg_toplevel@14 (libwayland of Debian 12) or #14 (13).
+titled='xdg_toplevel[@#][0-9]*\.set_title("Таблицы истинности")'
 sleep 3
 if ! program_running; then
     fail "without X the program did not stay open: $(head -c 600 "$work/program.log")"
-elif ! grep -q 'xdg_toplevel@[0-9]*.set_title("Таблицы истинности")' "$work/program.log"; then
-    fail "without X the program showed no window titled Таблицы истинности on Wayland"
+elif ! grep -q "$titled" "$work/program.log"; then
+    fail "without X the program showed no window titled Таблицы истинности on Wayland: $(grep -m3 'xdg_toplevel' "$work/program.log")"
 else
-    echo "without X: a Wayland window $(grep -o 'xdg_toplevel@[0-9]*.set_title("Таблицы истинности")' "$work/program.log" | head -n1)"
+    echo "without X: a Wayland window $(grep -o "$titled" "$work/program.log" | head -n1)"
 fi
 finish
