@@ -1,20 +1,13 @@
-# The main window, driven through its real controls.
-tt_add_qt_test(test_main_window
-  SOURCES main_window/test_main_window.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
-tt_add_qt_test(test_test_run
-  SOURCES main_window/test_test_run.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
-tt_add_qt_test(test_program_lifetime
-  SOURCES main_window/test_program_lifetime.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
-tt_add_qt_test(test_hidden_buttons
-  SOURCES main_window/test_hidden_buttons.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
-# Qt's own texts, under the locales a school desktop may run in.
-tt_add_qt_test(test_toolkit_texts
-  SOURCES main_window/test_toolkit_texts.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
+# The main window, driven through its real controls: each test with the shared driver.
+# test_toolkit_texts reads Qt's own texts under the locales a school desktop may run in;
+# test_readability measures the contrast of every text under dark and light desktop
+# palettes, and that every line of text shows whole.
+foreach(name test_main_window test_test_run test_program_lifetime test_hidden_buttons
+             test_toolkit_texts test_readability)
+  tt_add_qt_test(${name}
+    SOURCES main_window/${name}.cpp main_window/window_driver.cpp main_window/window_driver.h
+    LIBS truth_tables_ui)
+endforeach()
 set_tests_properties(test_toolkit_texts PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=")
 foreach(locale en_US ru_RU)
@@ -22,7 +15,3 @@ foreach(locale en_US ru_RU)
   set_tests_properties(test_toolkit_texts_${locale} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale}.UTF-8;LANG=${locale}.UTF-8;LANGUAGE=")
 endforeach()
-# Contrast of every text under dark and light desktop palettes, and whole lines of text.
-tt_add_qt_test(test_readability
-  SOURCES main_window/test_readability.cpp main_window/window_driver.cpp main_window/window_driver.h
-  LIBS truth_tables_ui)
