@@ -8,7 +8,7 @@ int main(int, char* argv[])
 {
     // The program takes no command line: Qt sees the program name only.
     int argumentCount = 1;
-    platform::preferX11WhereAvailable();
+    platform::chooseWindowSystem();
     QApplication app(argumentCount, argv);
     configureApplication(app);
     return runProgram(app);

@@ -6,6 +6,7 @@
 #include "picture_slot.h"
 #include "quiz_button.h"
 #include "text_label.h"
+#include "platform/desktop_window.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
 #include "quiz/shuffle.h"
@@ -91,8 +92,7 @@ const QString kEchoPrefix = QStringLiteral("Был дан ответ: ");
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent, platform::fixedWindowFlags())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Таблицы истинности"));

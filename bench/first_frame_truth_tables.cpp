@@ -9,7 +9,7 @@
 int main(int, char* argv[])
 {
     int argumentCount = 1;
-    platform::preferX11WhereAvailable();
+    platform::chooseWindowSystem();
     QApplication app(argumentCount, argv);
     FirstFrameProbe probe;
     configureApplication(app);

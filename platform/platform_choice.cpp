@@ -4,11 +4,13 @@
 
 namespace platform {
 
-void preferX11WhereAvailable()
+void chooseWindowSystem()
 {
+#ifndef _WIN32
     // Qt tries the platforms in this order. Setting without overwriting leaves an existing
     // choice as it is, without the program reading it.
     setenv("QT_QPA_PLATFORM", "xcb;wayland", 0);
+#endif
 }
 
 }  // namespace platform

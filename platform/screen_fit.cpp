@@ -1,7 +1,7 @@
 #include "platform/screen_fit.h"
 
 #include "platform/window_placement.h"
-#include "platform/x11_desktop.h"
+#include "platform/desktop_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,15 +13,14 @@
 namespace platform {
 namespace {
 
-// The frame of the program's windows in device pixels: the window manager's own answer
-// where it gives one; on X11 without it, room for a common title bar and border; none
-// where the platform draws no frames around placed windows.
+// The frame of the program's windows in device pixels: the desktop's own answer where it
+// gives one; on X11 without it, room for a common title bar and border; none where the
+// platform draws no frames around placed windows.
 QMargins frameInDevicePixels()
 {
     static const QMargins frame = [] {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            return QMargins();
-        return expectedFrameExtents().value_or(QMargins(6, 40, 6, 6));
+        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+        return expectedFrameExtents().value_or(x11 ? QMargins(6, 40, 6, 6) : QMargins());
     }();
     return frame;
 }

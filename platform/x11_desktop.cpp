@@ -1,4 +1,4 @@
-#include "platform/x11_desktop.h"
+#include "platform/desktop_window.h"
 
 #include <QGuiApplication>
 #include <QWidget>

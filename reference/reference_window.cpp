@@ -3,7 +3,7 @@
 #include "reference/reference_pictures.h"
 #include "reference/reference_table.h"
 #include "platform/screen_fit.h"
-#include "platform/x11_desktop.h"
+#include "platform/desktop_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -64,8 +64,7 @@ QString pictureInWords(ReferenceKind kind)
 }  // namespace
 
 ReferenceWindow::ReferenceWindow(ReferenceKind kind)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, platform::fixedWindowFlags()),
       kind_(kind)
 {
     const ReferenceWindowData& data = referenceWindowData(kind);

@@ -1,33 +1,35 @@
-# The real program on real X servers (Xvfb) under real window managers with a panel, driven
-# by real mouse clicks; each run starts its own server on a free display number.
-# Screens: size, the desktop's Xft.dpi (scale = dpi / 96), and the scale the program must
-# choose under each window manager (its frame is part of what has to fit the work area).
-set(real_display_script ${CMAKE_CURRENT_LIST_DIR}/real_display/real_display.sh)
-set(real_display_screens
-  #  size      dpi  openbox xfwm4
-  "1024x600  96   1      0.95"
-  "1280x720  144  1.2    1.2"
-  "1366x768  120  1.25   1.25"
-  "1920x1080 192  1.85   1.85"
-)
-foreach(screen IN LISTS real_display_screens)
-  string(REGEX REPLACE " +" ";" fields "${screen}")
-  list(GET fields 0 size)
-  list(GET fields 1 dpi)
-  list(GET fields 2 openbox_scale)
-  list(GET fields 3 xfwm4_scale)
-  foreach(wm openbox xfwm4)
-    add_test(NAME real_display_${wm}_${size}_${dpi}dpi
-      COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> ${wm} ${size} ${dpi} ${${wm}_scale})
-    set_tests_properties(real_display_${wm}_${size}_${dpi}dpi PROPERTIES
-      SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS real_display)
+if(NOT WIN32)
+  # The real program on real X servers (Xvfb) under real window managers with a panel, driven
+  # by real mouse clicks; each run starts its own server on a free display number.
+  # Screens: size, the desktop's Xft.dpi (scale = dpi / 96), and the scale the program must
+  # choose under each window manager (its frame is part of what has to fit the work area).
+  set(real_display_script ${CMAKE_CURRENT_LIST_DIR}/real_display/real_display.sh)
+  set(real_display_screens
+    #  size      dpi  openbox xfwm4
+    "1024x600  96   1      0.95"
+    "1280x720  144  1.2    1.2"
+    "1366x768  120  1.25   1.25"
+    "1920x1080 192  1.85   1.85"
+  )
+  foreach(screen IN LISTS real_display_screens)
+    string(REGEX REPLACE " +" ";" fields "${screen}")
+    list(GET fields 0 size)
+    list(GET fields 1 dpi)
+    list(GET fields 2 openbox_scale)
+    list(GET fields 3 xfwm4_scale)
+    foreach(wm openbox xfwm4)
+      add_test(NAME real_display_${wm}_${size}_${dpi}dpi
+        COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> ${wm} ${size} ${dpi} ${${wm}_scale})
+      set_tests_properties(real_display_${wm}_${size}_${dpi}dpi PROPERTIES
+        SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS real_display)
+    endforeach()
   endforeach()
-endforeach()
 
-# A Wayland session (weston, headless, with XWayland): the program takes X11 so its windows
-# stand at their places, and opens as a Wayland client where no X server is reachable.
-add_test(NAME real_display_weston COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/wayland.sh $<TARGET_FILE:truth-tables>)
-set_tests_properties(real_display_weston PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS real_display)
+  # A Wayland session (weston, headless, with XWayland): the program takes X11 so its windows
+  # stand at their places, and opens as a Wayland client where no X server is reachable.
+  add_test(NAME real_display_weston COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/wayland.sh $<TARGET_FILE:truth-tables>)
+  set_tests_properties(real_display_weston PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS real_display)
+endif()
 
 # The geometry the placement works out, without a screen.
 tt_add_qt_test(test_window_placement SOURCES real_display/test_window_placement.cpp LIBS window_placement)

@@ -45,3 +45,11 @@ build_project() {
     [ ${#targets[@]} -gt 0 ] && targets=(--target "${targets[@]}")
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }
+
+# The Windows build (packaging/windows/build.sh): MinGW-w64, Debian's Qt for its host tools
+# (moc, rcc, uic of the same version), its source through apt, GoogleTest's source copy.
+WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 perl
+                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev dpkg-dev)
+# Running the Windows build's tests: Wine (64-bit) on a virtual X server with a window manager
+# and a panel, X tools, and the fonts that stand in for Arial.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox tint2 xdotool wmctrl x11-utils x11-xserver-utils fonts-liberation)

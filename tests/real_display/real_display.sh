@@ -42,66 +42,6 @@ start_x_server "$screen_size" "$dpi" || exit 1
 start_window_manager "$wm" || exit 1
 echo "screen $screen_size at Xft.dpi $dpi under $wm; work area $(work_area)"
 
-# Layout of the main window in twips (left top width height), 15 twips per pixel at scale 1.
-declare -A layout=(
-    [Command1]="3240 960 3015 495"  [Command2]="600 6360 3015 495"   [Command3]="3720 7200 1935 495"
-    [Command4]="5640 6360 3015 495" [Command5]="600 6960 2295 255"   [Command6]="600 7320 2295 255"
-    [Command7]="600 7680 2295 255"  [Command8]="2040 1920 2295 375"
-    [Text4]="360 2760 495 375"  # row 1 of column A
-)
-declare -A reference_caption=(
-    [Form2]="Некоторые логические операции"
-    [Form3]="Таблица истинности логического выражения А \\* \\(- В\\)"
-    [Form4]="Порядок выполнения логических операций"
-)
-declare -A reference_size=([Form2]="572 336" [Form3]="582 258" [Form4]="501 75")
-declare -A reference_place=([Form2]="95 406" [Form3]="436 472" [Form4]="85 443")
-declare -A reference_button=([Form2]=Command5 [Form3]=Command6 [Form4]=Command7)
-
-# Clicks the centre of a main window button, where the pupil would click it.
-click_button() {
-    local name=$1 left top width height
-    read -r left top width height <<<"${layout[$name]}"
-    local x y
-    x=$(scaled $(( (2 * left + width) / 2 )))
-    y=$(scaled $(( (2 * top + height) / 2 )))
-    local absolute_x=$((main_x + x)) absolute_y=$((main_y + y))
-    if ! point_in_work_area "$absolute_x" "$absolute_y"; then
-        fail "$name: its centre $absolute_x,$absolute_y is off the work area"
-        return
-    fi
-    xdotool mousemove --sync "$absolute_x" "$absolute_y" click 1
-}
-
-# Twips of the main window to device pixels at the program's scale.
-scaled() { awk -v t="$1" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s + 0.5 }'; }
-
-expect_message_box() {
-    local what=$1 box
-    if ! box=$(wait_for_window '^Внимание!$'); then
-        fail "$what: no message box"
-        return
-    fi
-    check_inside_work_area "message box after $what" "$box"
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
-    wait_until_gone "$box" || fail "$what: the message box did not close on Enter"
-}
-
-# The pupil clicks the first cell of column A and types an answer there.
-answer_one_cell() {
-    click_button Text4
-    xdotool type --delay 20 0
-}
-
-expect_no_message_box() {
-    local what=$1
-    sleep 0.4
-    if xdotool search --name '^Внимание!$' >/dev/null 2>&1; then
-        fail "$what: an unexpected message box"
-        xdotool search --name '^Внимание!$' | while read -r box; do xdotool windowactivate --sync "$box" key Return; done
-    fi
-}
-
 # --- First run: placement, the reference windows, stacking, every button, Exit. ---
 start_program "$program"
 main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear"; exit 1; }
@@ -114,23 +54,6 @@ echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_ex
 check_inside_work_area Form1 "$main"
 check_stored_place Form1 "$main" 187 55
 check_no_minimise_maximise Form1 "$main"
-
-# The pupil clicks the main window's title bar: it comes in front of the reference windows.
-activate_main_window() {
-    local frame_top stacking main_rank rank window
-    read -r _ _ frame_top _ <<<"$(frame_extents "$main")"
-    xdotool mousemove --sync $((main_x + 40)) $((main_y - frame_top / 2)) click 1
-    # A window manager takes the clicks that follow soon on its title bar as a double click.
-    sleep 0.5
-    retry 20 eval '[ "$(active_window)" = "$main" ]' || fail "Form1: not active after a click on its title bar"
-    stacking=$(stacking_order)
-    main_rank=$(grep -nx "$main" <<<"$stacking" | cut -d: -f1)
-    for window in "${reference_windows[@]}"; do
-        rank=$(grep -nx "$window" <<<"$stacking" | cut -d: -f1)
-        [ "${rank:-0}" -lt "${main_rank:-0}" ] || fail "Form1 is not in front of reference window $window once activated"
-    done
-    echo "Form1 activated: stacking bottom to top $(tr '\n' ' ' <<<"$stacking")"
-}
 
 reference_windows=()
 for form in Form2 Form3 Form4; do
@@ -167,30 +90,7 @@ fi
 
 activate_main_window
 
-# Every button of the main window, clicked at its centre, in an order that shows it worked.
-click_button Command2; expect_message_box "Проверить before the start"
-click_button Command8; expect_message_box "Проверить черновик before the start"
-click_button Command4; expect_message_box "Следующий вопрос before the start"
-click_button Command1; expect_no_message_box "Начать тест"
-click_button Command4; expect_message_box "Следующий вопрос on an unchecked question"
-click_button Command3; expect_message_box "Выход on an unchecked question"
-click_button Command8; expect_no_message_box "Проверить черновик during the test"
-click_button Command2; expect_message_box "Проверить on an empty grid"
-answer_one_cell
-click_button Command2; expect_no_message_box "Проверить"
-click_button Command4; expect_no_message_box "Следующий вопрос after a check"
-answer_one_cell
-click_button Command2; expect_no_message_box "Проверить on question 2"
-click_button Command3; expect_no_message_box "Выход on question 2 (grade screen)"
-program_running || fail "the program ended at the first Выход on question 2"
-click_button Command3
-if wait_for_exit 10; then
-    echo "Выход on the grade screen: the program ended with status $program_status"
-    [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
-    [ -z "$(program_windows)" ] || fail "windows left after Выход: $(program_windows)"
-else
-    fail "the second Выход did not end the program"
-fi
+press_every_button_then_exit
 
 # --- Second run: the window manager closes the main window while a reference window is open. ---
 start_program "$program"

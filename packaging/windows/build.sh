@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds the Windows program on a Debian 12 machine, from nothing:
+#
+#   packaging/windows/build.sh [-DNAME=VALUE...]
+#
+# 1. installs what is missing (MinGW-w64, CMake, Ninja, Debian's own Qt for its host tools);
+# 2. builds a small Qt for 64-bit Windows from Debian's own qtbase source, of the same
+#    version as the host tools, and GoogleTest from Debian's source copy; both go into a
+#    cache folder outside the tree ($TT_WINDOWS_QT_CACHE, by default
+#    ~/.cache/truth-tables/windows-qt) and are used again while intact;
+# 3. builds the program into build-windows/ (the given -D options are passed on, e.g.
+#    -DBUILD_TESTING=ON -DTT_WARNINGS_AS_ERRORS=ON for the tests) and puts the DLLs it
+#    needs beside it: build-windows/bin/truth-tables.exe runs as it is, on Windows or Wine.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+readonly source_root=$PWD
+. tools/ensure-packages.sh
+. tools/apt-mirror.sh
+
+die() { echo "windows build: $*" >&2; exit 1; }
+
+readonly triplet=x86_64-w64-mingw32
+readonly cache=${TT_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/truth-tables/windows-qt}
+readonly build=${TT_WINDOWS_BUILD:-build-windows}
+jobs=$(nproc)
+
+ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}"
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev)
+compiler_version=$($triplet-g++-posix -dumpversion)
+
+# A Qt with what a Widgets program needs and no more: Core, Gui, Widgets and Test; the
+# windows and offscreen platform plugins; zlib, libpng, FreeType, HarfBuzz and PCRE2 built
+# in from Qt's own copies, so the DLL set needs nothing else. The program brings its own
+# style and draws its pictures, so no style or image-format plugins.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_GENERATE_SBOM=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
+    -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
+    -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_openssl=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_style_windowsvista=OFF
+    # Debian's source has no copy of the Wintab headers that tablet input needs.
+    -DFEATURE_tabletevent=OFF
+    # The Direct2D platform plugin is not needed; without it Qt 6.4 only links its windows
+    # plugin when the DirectWrite 3 font database is left out too.
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+)
+
+# What the cached Qt was made from: it is made anew when any of it changes.
+stamp_text() {
+    printf 'qtbase %s\ngoogletest %s\ncompiler %s %s\n' "$qt_version" "$gtest_version" "$triplet" "$compiler_version"
+    printf 'option %s\n' "${qt_options[@]}"
+    sha256sum <"packaging/windows/mingw-toolchain.cmake"
+}
+
+readonly prefix=$cache/qt
+cached_qt_intact() {
+    [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$(stamp_text)" ] &&
+        [ -f "$prefix/bin/Qt6Widgets.dll" ] && [ -f "$prefix/bin/Qt6Test.dll" ] &&
+        [ -f "$prefix/plugins/platforms/qwindows.dll" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] &&
+        [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+}
+
+# Debian's qtbase source of the installed version, fetched with apt from the mirror this
+# machine's apt already uses, through a private source list: the machine's own apt
+# configuration is left as it is.
+fetch_qt_source() {
+    local into=$1 codename apt_dir security
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    apt_dir=$cache/apt
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts"
+    {
+        echo "deb-src $(mirror_uri) $codename main"
+        echo "deb-src $(mirror_uri) $codename-updates main"
+        security=$(security_uri)
+        [ -z "$security" ] || echo "deb-src $security $codename-security main"
+    } >"$apt_dir/sources.list"
+    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/parts"
+               -o Dir::State::Lists="$apt_dir/lists" -o Debug::NoLocking=1)
+    "${apt[@]}" update >"$cache/apt.log" 2>&1 || { tail -n 20 "$cache/apt.log" >&2; die "apt could not read the source lists"; }
+    mkdir -p "$into"
+    (cd "$into" && "${apt[@]}" source "qt6-base=$qt_version") >>"$cache/apt.log" 2>&1 ||
+        { tail -n 20 "$cache/apt.log" >&2; die "apt could not fetch the source of qt6-base $qt_version"; }
+}
+
+build_qt() {
+    local work=$cache/work start=$SECONDS source
+    echo "Qt for Windows: building qtbase $qt_version with MinGW-w64 $compiler_version into $prefix"
+    # Installed in place: its toolchain file names the folder. The stamp, written last,
+    # marks it whole.
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work" "$prefix"
+    fetch_qt_source "$work/source"
+    source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    [ -n "$source" ] || die "the qtbase source was not unpacked"
+    # Qt's own toolchain file loads this one by its path: keep a copy beside the Qt.
+    cp packaging/windows/mingw-toolchain.cmake "$prefix/mingw-toolchain.cmake"
+
+    cmake -S "$source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        "${qt_options[@]}" >"$cache/configure.log" 2>&1 ||
+        { tail -n 40 "$cache/configure.log" >&2; die "configuring Qt failed (whole log: $cache/configure.log)"; }
+    cmake --build "$work/build" --parallel "$jobs" >"$cache/build.log" 2>&1 ||
+        { grep -E 'error|Error' "$cache/build.log" | head -n 30 >&2; die "building Qt failed (whole log: $cache/build.log)"; }
+    cmake --install "$work/build" >"$cache/install.log" 2>&1 || die "installing Qt failed"
+
+    # GoogleTest for the core tests, from the copy Debian ships with libgtest-dev.
+    cmake -S /usr/src/googletest -B "$work/googletest" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF >"$cache/googletest.log" 2>&1 &&
+        cmake --build "$work/googletest" --parallel "$jobs" >>"$cache/googletest.log" 2>&1 &&
+        cmake --install "$work/googletest" >>"$cache/googletest.log" 2>&1 ||
+        { tail -n 30 "$cache/googletest.log" >&2; die "building GoogleTest failed"; }
+
+    rm -rf "$work"
+    stamp_text >"$prefix/.stamp"
+    cached_qt_intact || die "the new Qt for Windows does not pass its own check"
+    echo "Qt for Windows: built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+}
+
+# Where a DLL that a program needs is found: the Qt for Windows, then MinGW's runtime.
+dll_folders=("$prefix/bin" "/usr/lib/gcc/$triplet/$compiler_version" "/usr/$triplet/lib")
+
+# Prints the DLLs a Windows program or DLL imports by name.
+imported_dlls() {
+    $triplet-objdump -p "$1" | awk '/DLL Name:/ { print $3 }'
+}
+
+# Copies beside the programs of FOLDER every DLL they need, directly or through another,
+# from the Qt for Windows and MinGW's runtime, and the platform plugins: `windows`, and
+# `offscreen` for the tests. Windows' own DLLs are found on the system and not copied.
+deploy_dlls() {
+    local folder=$1 queue=() seen=" " file name found dir
+    mkdir -p "$folder/platforms"
+    cp -u "$prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
+    if compgen -G "$folder/test_*.exe" >/dev/null; then
+        cp -u "$prefix/plugins/platforms/qoffscreen.dll" "$folder/platforms/"
+    fi
+    queue=("$folder"/*.exe "$folder"/platforms/*.dll)
+    while [ ${#queue[@]} -gt 0 ]; do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        for name in $(imported_dlls "$file"); do
+            case $seen in *" ${name,,} "*) continue ;; esac
+            seen+="${name,,} "
+            found=""
+            for dir in "${dll_folders[@]}"; do
+                [ -f "$dir/$name" ] && { found=$dir/$name; break; }
+            done
+            [ -n "$found" ] || continue  # one of Windows' own
+            cp -u "$found" "$folder/"
+            queue+=("$found")
+        done
+    done
+}
+
+mkdir -p "$cache"
+# One build of the cached Qt at a time.
+exec 9>"$cache/.lock"
+flock 9
+if cached_qt_intact; then
+    echo "Qt for Windows: the cached build in $prefix is intact, used again"
+else
+    build_qt
+fi
+flock -u 9
+
+# The program, the same sources as on Linux.
+start=$SECONDS
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+deploy_dlls "$build/bin"
+echo "Windows program: $build/bin/truth-tables.exe, built in $((SECONDS - start)) s"

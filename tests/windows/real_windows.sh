@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Runs the Windows program under Wine on a virtual X screen with a window manager and a
+# panel, drives it with real mouse clicks and keys (xdotool), and checks what Windows knows
+# of its windows (their styles, owners, icons, places and order, read through the Win32 API
+# by window_probe.exe) and what the X server and the window manager see of them.
+#
+#   real_windows.sh PROGRAM.exe PROBE.exe WIDTHxHEIGHT DPI EXPECTED_SCALE
+#
+# DPI is Windows' display scale as Windows stores it (LogPixels: 96 = 100 %, 120 = 125 %,
+# 144 = 150 %); EXPECTED_SCALE is the scale the program must choose there (Windows' own where
+# the main window fits the work area, less where not).
+set -uo pipefail
+readonly skip=77
+
+if [ $# -ne 5 ]; then
+    echo "usage: $0 PROGRAM.exe PROBE.exe WIDTHxHEIGHT DPI EXPECTED_SCALE" >&2
+    exit 2
+fi
+program=$(realpath "$1")
+probe=$(realpath "$2")
+screen_size=$3
+dpi=$4
+expected_scale=$5
+wm=openbox
+
+for tool in Xvfb xdotool xprop xwininfo wmctrl tint2 "$wm" wine wineserver; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "not run: $tool is not installed"
+        exit $skip
+    fi
+done
+
+here=$(dirname "$(realpath "$0")")
+. "$here/../real_display/x_session.sh"
+
+work=$(mktemp -d)
+build=$(dirname "$(dirname "$program")")
+export WINEPREFIX=${TT_WINEPREFIX:-$build/wine/desktop} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'stop_session; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+
+"$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
+start_x_server "$screen_size" 96 || exit 1
+start_window_manager "$wm" || exit 1
+# Windows' display scale, read by Wine's processes when they start.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+    { echo "could not set the display scale"; exit 1; }
+echo "screen $screen_size at $((dpi * 100 / 96)) % under $wm with Wine $(wine --version 2>/dev/null); work area $(work_area)"
+
+# What Windows knows now, one line per fact (see window_probe.cpp).
+read_probe() { wine "$probe" 2>/dev/null | tr -d '\r' >"$work/probe"; }
+# The probe's line of the window with this exact title.
+probe_window() { awk -v t="title=$1" 'substr($0, length($0) - length(t) + 1) == t && /^window /' "$work/probe"; }
+field() { tr ' ' '\n' <<<"$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
+
+readonly WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
+readonly WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_TOOLWINDOW=0x00000080 WS_EX_APPWINDOW=0x00040000
+
+# Windows' view of one window: a fixed border with the caption, the system menu and the
+# close box, no minimise or maximise box; the icon in the title bar and for the task bar
+# and Alt+Tab; wholly on the work area. The main window has no owner; a reference window
+# is owned by a window that is never shown, so it has no task-bar button and is kept above
+# none of the program's windows.
+check_windows_view() {
+    local name=$1 caption=$2 kind=$3 line style exstyle owner left top right bottom wl wt wr wb
+    line=$(probe_window "$caption")
+    if [ -z "$line" ]; then
+        fail "$name: Windows lists no visible window titled $caption"
+        return
+    fi
+    echo "$name (Win32): $line"
+    style=$(field "$line" style)
+    exstyle=$(field "$line" exstyle)
+    (( (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) )) || fail "$name: no caption or system menu ($style)"
+    (( style & WS_THICKFRAME )) && fail "$name: a resizable border ($style)"
+    (( style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX) )) && fail "$name: a minimise or maximise box ($style)"
+    (( exstyle & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW) )) && fail "$name: a tool or app window ($exstyle)"
+    [ "$(field "$line" icon_small)$(field "$line" icon_big)" = 11 ] || fail "$name: without its icons"
+    owner=$(field "$line" owner)
+    if [ "$kind" = main ]; then
+        [ "$((owner))" -eq 0 ] || fail "$name: owned by $owner"
+    else
+        [ "$((owner))" -ne 0 ] || fail "$name: no owner, so it gets a task-bar button"
+        [ "$(field "$line" owner_visible)" = 0 ] || fail "$name: its owner $owner is a visible window"
+    fi
+    IFS=, read -r left top right bottom <<<"$(field "$line" frame)"
+    read -r _ wl wt wr wb <<<"$(grep '^workarea ' "$work/probe")"
+    if [ "$left" -lt "$wl" ] || [ "$top" -lt "$wt" ] || [ "$right" -gt "$wr" ] || [ "$bottom" -gt "$wb" ]; then
+        fail "$name: window $left,$top to $right,$bottom leaves Windows' work area $wl,$wt to $wr,$wb"
+    fi
+}
+
+# --- First run: styles, owners, placement, the reference windows, order, every button, Exit. ---
+start_program wine "$program"
+main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear"; cat "$work/program.log"; exit 1; }
+read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
+scale=$(awk -v w="$main_width" 'BEGIN { printf "%.2f", w / 622 }')
+echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_extents "$main"), scale $scale"
+[ "$scale" = "$(awk -v s="$expected_scale" 'BEGIN { printf "%.2f", s }')" ] ||
+    fail "Form1: scale $scale, expected $expected_scale"
+[ "$main_height" -eq "$(scaled 8190)" ] || fail "Form1: client height $main_height at scale $scale"
+check_inside_work_area Form1 "$main"
+check_stored_place Form1 "$main" 187 55
+
+reference_windows=()
+for form in Form2 Form3 Form4; do
+    [ ${#reference_windows[@]} -gt 0 ] && activate_main_window
+    click_button "${reference_button[$form]}"
+    window=$(wait_for_window "^${reference_caption[$form]}\$") || { fail "$form did not open"; continue; }
+    read -r x y width height <<<"$(client_geometry "$window")"
+    read -r stored_width _ <<<"${reference_size[$form]}"
+    read -r stored_x stored_y <<<"${reference_place[$form]}"
+    echo "$form: client $x,$y ${width}x$height, frame $(frame_extents "$window"), state $(atoms "$window" _NET_WM_STATE)"
+    [ "$width" -eq "$(awk -v p="$stored_width" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')" ] ||
+        fail "$form: client width $width at scale $scale"
+    check_inside_work_area "$form" "$window"
+    check_stored_place "$form" "$window" "$stored_x" "$stored_y"
+    atoms "$window" _NET_WM_STATE | grep -qw _NET_WM_STATE_SKIP_TASKBAR || fail "$form: it has a task-bar entry"
+    [ "$(active_window)" = "$window" ] || fail "$form: not active after its button was pressed"
+    reference_windows+=("$window")
+done
+[ "$(in_task_bar | grep -c .)" -eq 1 ] || fail "task bar: $(in_task_bar | grep -c .) entries, expected the main window only"
+
+activate_main_window
+read_probe
+check_windows_view Form1 "Таблицы истинности" main
+for form in Form2 Form3 Form4; do
+    check_windows_view "$form" "$(sed 's/\\//g' <<<"${reference_caption[$form]}")" reference
+done
+# Windows' order agrees: the main window is the foreground window and in front of the others.
+main_hwnd=$(probe_window "Таблицы истинности" | awk '{ print $2 }')
+[ "$(awk '/^foreground / { print $2 }' "$work/probe")" = "$main_hwnd" ] || fail "Form1: not Windows' foreground window once activated"
+[ "$(awk '/^zorder / { print $2 }' "$work/probe")" = "$main_hwnd" ] || fail "Form1: not in front in Windows' order once activated"
+
+press_every_button_then_exit
+
+# --- Second run: the close box of the main window while a reference window is open, then
+# Alt+F4 on the reference window. ---
+start_program wine "$program"
+main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear again"; exit 1; }
+read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
+click_button Command7
+form4=$(wait_for_window "^${reference_caption[Form4]}\$") || fail "Form4 did not open"
+wmctrl -i -c "$main"
+wait_until_gone "$main" || fail "Form1 did not close on its close box"
+sleep 0.5
+if ! program_running; then
+    fail "the program ended while Form4 was still open"
+elif [ -n "${form4:-}" ]; then
+    echo "Form1 closed: the program runs on with $(program_windows | grep -c .) window(s)"
+    xdotool windowactivate --sync "$form4" key --clearmodifiers alt+F4
+    if wait_for_exit 15; then
+        echo "Form4 closed with Alt+F4: the program ended with status $program_status"
+        [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
+    else
+        fail "the program did not end when its last window was closed with Alt+F4"
+    fi
+fi
+
+finish

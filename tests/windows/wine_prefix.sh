@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes a Wine prefix for the tests of the Windows build, once: a 64-bit Windows with
+# Liberation Sans standing in for Arial, which a Windows PC has and Wine does not.
+#
+#   wine_prefix.sh PREFIX
+#
+# Safe to call from tests running in parallel: one makes it, the others wait.
+set -euo pipefail
+prefix=$1
+ready=$prefix/.truth-tables-ready
+[ -f "$ready" ] && exit 0
+
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+[ -f "$ready" ] && exit 0
+
+rm -rf "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+# No Mono or Gecko: their installers would ask for downloads.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+echo "making the Wine prefix $prefix"
+wineboot --init >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
+# wineboot returns before the prefix is written out.
+wineserver --wait
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >>"$prefix.log" 2>&1
+wineserver --wait
+touch "$ready"

@@ -1,0 +1,23 @@
+# The Windows program under Wine on real X servers (Xvfb) with a window manager and a panel:
+# Windows' own view of its windows, read through the Win32 API by the probe, and what the X
+# server sees. One Wine desktop at a time: they share the build's Wine prefix.
+add_executable(window_probe windows/window_probe.cpp)
+target_compile_definitions(window_probe PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+
+set(real_windows_script ${CMAKE_CURRENT_LIST_DIR}/windows/real_windows.sh)
+set(real_windows_screens
+  #  size      dpi  scale
+  "1024x600  96   1"
+  "1366x768  120  1.25"
+  "1920x1080 144  1.5"
+)
+foreach(screen IN LISTS real_windows_screens)
+  string(REGEX REPLACE " +" ";" fields "${screen}")
+  list(GET fields 0 size)
+  list(GET fields 1 dpi)
+  list(GET fields 2 scale)
+  add_test(NAME real_windows_${size}_${dpi}dpi
+    COMMAND bash ${real_windows_script} $<TARGET_FILE:truth-tables> $<TARGET_FILE:window_probe> ${size} ${dpi} ${scale})
+  set_tests_properties(real_windows_${size}_${dpi}dpi PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK wine_desktop LABELS real_display)
+endforeach()
