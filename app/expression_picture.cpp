@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -216,7 +217,11 @@ QPixmap drawExpressionPicture(std::string_view expression, QSize size, qreal dev
         const qreal pen = startX + positions[i];
         painter.drawText(QPointF(pen, baseline), QString(glyphs[i].character));
         if (glyphs[i].negated) {
-            const QRectF ink = face.metrics.boundingRect(glyphs[i].character);
+            // The letter's outline, not its metrics' box: some font engines (Windows') give
+            // a box a pixel or two wider than the ink.
+            QPainterPath outline;
+            outline.addText(0, 0, face.font, QString(glyphs[i].character));
+            const QRectF ink = outline.boundingRect();
             const qreal left = snapToDevice(pen + ink.left(), devicePixelRatio);
             const qreal right = snapToDevice(pen + ink.right(), devicePixelRatio);
             painter.fillRect(QRectF(left, barTop, right - left, barHeight), kTextColour);

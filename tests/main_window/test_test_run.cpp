@@ -315,7 +315,7 @@ private slots:
         };
         auto press = [&](int command, Qt::Key key) {
             if (!focusOn(d.button(command)))
-                return std::vector<SeenMessage>{{"focus never reached the button", "", QMessageBox::NoIcon, 0}};
+                return std::vector<SeenMessage>{{"focus never reached the button", "", QMessageBox::NoIcon, 0, ""}};
             return d.answeringMessages([&] { QTest::keyClick(QApplication::focusWidget(), key); });
         };
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include "app/startup.h"
 #include "window_driver.h"
@@ -70,7 +69,12 @@ private slots:
         else if (lang.startsWith(QLatin1String("ru_RU")))
             QCOMPARE(QLocale::system().name(), QStringLiteral("ru_RU"));
         else if (lang.startsWith(QLatin1String("C")))
+#ifdef Q_OS_WIN
+            // Windows has no C locale: Wine, which runs the Windows tests, gives it English.
+            QCOMPARE(QLocale::system().name(), QStringLiteral("en_US"));
+#else
             QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+#endif
     }
 
     void cellContextMenuIsRussian()
@@ -90,16 +94,9 @@ private slots:
     void messageBoxButtonIsRussian()
     {
         WindowDriver d;
-        QString okText;
-        const std::vector<SeenMessage> seen = d.answeringMessages([&] {
-            QTimer::singleShot(0, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                        okText = readable(ok->text());
-            });
-            QTest::mouseClick(d.button(4), Qt::LeftButton);  // Next before the start
-        });
+        const std::vector<SeenMessage> seen = d.click(4);  // Next before the start
         QCOMPARE(seen.size(), std::size_t(1));
+        const QString okText = readable(seen.front().okText);
         QVERIFY2(isRussian(okText), qPrintable(okText));
     }
 };

@@ -46,8 +46,9 @@ std::vector<SeenMessage> WindowDriver::answeringMessages(const std::function<voi
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        seen.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                        ok ? ok->text() : QString()});
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
         else

@@ -22,6 +22,7 @@ struct SeenMessage {
     QString text;
     QMessageBox::Icon icon;
     int buttonCount;
+    QString okText;  // the caption of its OK button, as the box showed it
 };
 
 class WindowDriver {

@@ -227,8 +227,11 @@ private slots:
             QVERIFY2(characters[letter].negated,
                      qPrintable(QStringLiteral("bar over unnegated character %1").arg(letter)));
             const QRect letterBounds = glyphs[letter].bounds;
-            QVERIFY(bar.bounds.left() >= letterBounds.left() - ratio);
-            QVERIFY(bar.bounds.right() <= letterBounds.right() + ratio);
+            const QString span = QStringLiteral("bar %1..%2 over letter ink %3..%4")
+                                     .arg(bar.bounds.left()).arg(bar.bounds.right())
+                                     .arg(letterBounds.left()).arg(letterBounds.right());
+            QVERIFY2(bar.bounds.left() >= letterBounds.left() - ratio, qPrintable(span));
+            QVERIFY2(bar.bounds.right() <= letterBounds.right() + ratio, qPrintable(span));
             const int clearance = letterBounds.top() - bar.bounds.bottom() - 1;
             QVERIFY2(clearance >= 1 && clearance <= 4 * ratio,
                      qPrintable(QStringLiteral("bar %1 px above its letter").arg(clearance)));

@@ -262,12 +262,16 @@ expect_no_message_box() {
 }
 
 # The pupil clicks the main window's title bar: it comes in front of the reference windows.
-activate_main_window() {
-    local frame_top stacking main_rank rank window
+click_to_activate_main_window() {
+    local frame_top
     read -r _ _ frame_top _ <<<"$(frame_extents "$main")"
     xdotool mousemove --sync $((main_x + 40)) $((main_y - frame_top / 2)) click 1
     # A window manager takes the clicks that follow soon on its title bar as a double click.
     sleep 0.5
+}
+activate_main_window() {
+    local stacking main_rank rank window
+    click_to_activate_main_window
     retry 20 eval '[ "$(active_window)" = "$main" ]' || fail "Form1: not active after a click on its title bar"
     stacking=$(stacking_order)
     main_rank=$(grep -nx "$main" <<<"$stacking" | cut -d: -f1)

@@ -46,6 +46,14 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     { echo "could not set the display scale"; exit 1; }
 echo "screen $screen_size at $((dpi * 100 / 96)) % under $wm with Wine $(wine --version 2>/dev/null); work area $(work_area)"
 
+# Under Wine the click goes to the window itself, on its empty green left edge: the window
+# manager refuses a Windows program's later activations (its own reference windows') when
+# the last click it saw went to the title bar, which the program never saw.
+click_to_activate_main_window() {
+    xdotool mousemove --sync $((main_x + $(scaled 180))) $((main_y + $(scaled 1200))) click 1
+    sleep 0.3
+}
+
 # What Windows knows now, one line per fact (see window_probe.cpp).
 read_probe() { wine "$probe" 2>/dev/null | tr -d '\r' >"$work/probe"; }
 # The probe's line of the window with this exact title.
@@ -56,10 +64,11 @@ readonly WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
 readonly WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_TOOLWINDOW=0x00000080 WS_EX_APPWINDOW=0x00040000
 
 # Windows' view of one window: a fixed border with the caption, the system menu and the
-# close box, no minimise or maximise box; the icon in the title bar and for the task bar
-# and Alt+Tab; wholly on the work area. The main window has no owner; a reference window
+# close box, no minimise or maximise box; wholly on the work area, at its stored place or
+# moved no further than needed. The main window has no owner; a reference window
 # is owned by a window that is never shown, so it has no task-bar button and is kept above
 # none of the program's windows.
+# Usage: check_windows_view NAME CAPTION main|reference STORED_X STORED_Y X_WINDOW
 check_windows_view() {
     local name=$1 caption=$2 kind=$3 line style exstyle owner left top right bottom wl wt wr wb
     line=$(probe_window "$caption")
@@ -74,7 +83,6 @@ check_windows_view() {
     (( style & WS_THICKFRAME )) && fail "$name: a resizable border ($style)"
     (( style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX) )) && fail "$name: a minimise or maximise box ($style)"
     (( exstyle & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW) )) && fail "$name: a tool or app window ($exstyle)"
-    [ "$(field "$line" icon_small)$(field "$line" icon_big)" = 11 ] || fail "$name: without its icons"
     owner=$(field "$line" owner)
     if [ "$kind" = main ]; then
         [ "$((owner))" -eq 0 ] || fail "$name: owned by $owner"
@@ -87,6 +95,26 @@ check_windows_view() {
     if [ "$left" -lt "$wl" ] || [ "$top" -lt "$wt" ] || [ "$right" -gt "$wr" ] || [ "$bottom" -gt "$wb" ]; then
         fail "$name: window $left,$top to $right,$bottom leaves Windows' work area $wl,$wt to $wr,$wb"
     fi
+    # The place is worked out from the frame Windows reports, which under Wine is not the
+    # frame the window manager draws: measured here against Windows' own view.
+    local x y stored_x stored_y
+    IFS=, read -r x y _ _ <<<"$(field "$line" client)"
+    stored_x=$(awk -v p="$4" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')
+    stored_y=$(awk -v p="$5" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')
+    local dx=$((x - stored_x)) dy=$((y - stored_y))
+    near() { local d=$(($1 - $2)); [ "${d#-}" -le 2 ]; }
+    if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then
+        echo "$name: at its stored place $stored_x,$stored_y"
+    else
+        echo "$name: moved from its stored place $stored_x,$stored_y by $dx,$dy"
+        if [ "$dx" -lt -1 ] && ! near "$right" "$wr"; then fail "$name: moved left further than needed"; fi
+        if [ "$dx" -gt 1 ] && ! near "$left" "$wl"; then fail "$name: moved right further than needed"; fi
+        if [ "$dy" -lt -1 ] && ! near "$bottom" "$wb"; then fail "$name: moved up further than needed"; fi
+        if [ "$dy" -gt 1 ] && ! near "$top" "$wt"; then fail "$name: moved down further than needed"; fi
+    fi
+    # The icon Windows holds for the title bar, the task bar and Alt+Tab reaches the X server.
+    retry 20 eval "xprop -id $6 _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('" ||
+        fail "$name: no icon on X window $6: $(xprop -id "$6" _NET_WM_ICON 2>&1 | head -c 120)"
 }
 
 # --- First run: styles, owners, placement, the reference windows, order, every button, Exit. ---
@@ -99,7 +127,6 @@ echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_ex
     fail "Form1: scale $scale, expected $expected_scale"
 [ "$main_height" -eq "$(scaled 8190)" ] || fail "Form1: client height $main_height at scale $scale"
 check_inside_work_area Form1 "$main"
-check_stored_place Form1 "$main" 187 55
 
 reference_windows=()
 for form in Form2 Form3 Form4; do
@@ -108,28 +135,30 @@ for form in Form2 Form3 Form4; do
     window=$(wait_for_window "^${reference_caption[$form]}\$") || { fail "$form did not open"; continue; }
     read -r x y width height <<<"$(client_geometry "$window")"
     read -r stored_width _ <<<"${reference_size[$form]}"
-    read -r stored_x stored_y <<<"${reference_place[$form]}"
     echo "$form: client $x,$y ${width}x$height, frame $(frame_extents "$window"), state $(atoms "$window" _NET_WM_STATE)"
     [ "$width" -eq "$(awk -v p="$stored_width" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')" ] ||
         fail "$form: client width $width at scale $scale"
     check_inside_work_area "$form" "$window"
-    check_stored_place "$form" "$window" "$stored_x" "$stored_y"
     atoms "$window" _NET_WM_STATE | grep -qw _NET_WM_STATE_SKIP_TASKBAR || fail "$form: it has a task-bar entry"
-    [ "$(active_window)" = "$window" ] || fail "$form: not active after its button was pressed"
+    retry 20 eval '[ "$(active_window)" = "$window" ]' || fail "$form: not active after its button was pressed"
     reference_windows+=("$window")
 done
 [ "$(in_task_bar | grep -c .)" -eq 1 ] || fail "task bar: $(in_task_bar | grep -c .) entries, expected the main window only"
 
 activate_main_window
 read_probe
-check_windows_view Form1 "Таблицы истинности" main
-for form in Form2 Form3 Form4; do
-    check_windows_view "$form" "$(sed 's/\\//g' <<<"${reference_caption[$form]}")" reference
+check_windows_view Form1 "Таблицы истинности" main 187 55 "$main"
+for i in 0 1 2; do
+    form=Form$((i + 2))
+    read -r stored_x stored_y <<<"${reference_place[$form]}"
+    check_windows_view "$form" "$(sed 's/\\//g' <<<"${reference_caption[$form]}")" reference "$stored_x" "$stored_y" \
+        "${reference_windows[i]:-0}"
 done
 # Windows' order agrees: the main window is the foreground window and in front of the others.
 main_hwnd=$(probe_window "Таблицы истинности" | awk '{ print $2 }')
 [ "$(awk '/^foreground / { print $2 }' "$work/probe")" = "$main_hwnd" ] || fail "Form1: not Windows' foreground window once activated"
-[ "$(awk '/^zorder / { print $2 }' "$work/probe")" = "$main_hwnd" ] || fail "Form1: not in front in Windows' order once activated"
+[ "$(awk '/^zorder / { print $2 }' "$work/probe")" = "$main_hwnd" ] ||
+    fail "Form1: not in front in Windows' order once activated: $(grep -e '^zorder' -e '^foreground' "$work/probe" | tr '\n' ' ')"
 
 press_every_button_then_exit
 

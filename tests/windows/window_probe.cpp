@@ -1,14 +1,15 @@
-// Tells what Windows itself knows of the visible top-level windows: their styles, owner,
-// place, scale and icons, the work area, the foreground window and the order in front.
+// Tells what Windows itself knows of the visible top-level windows: their styles, owner and
+// place, the work area, the foreground window and the order in front.
 // Run beside the program under test (on Wine in the test suite); prints one line per fact:
 //
 //   workarea LEFT TOP RIGHT BOTTOM
-//   window HWND style=0x… exstyle=0x… owner=HWND|0 owner_visible=0|1 frame=L,T,R,B
-//          client=X,Y,W,H dpi=N icon_small=0|1 icon_big=0|1 title=TEXT
+//   window HWND style=0x… exstyle=0x… owner=HWND|0x0 owner_visible=0|1 frame=L,T,R,B
+//          client=X,Y,W,H title=TEXT
 //   foreground HWND
 //   zorder HWND HWND …   (front first)
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,11 +33,9 @@ std::wstring title(HWND window)
     return text;
 }
 
-bool hasIcon(HWND window, WPARAM which)
+unsigned long long id(HWND window)
 {
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(window, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 2000, &icon);
-    return icon != 0;
+    return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window));
 }
 
 std::vector<HWND> visibleWindows()
@@ -71,18 +70,17 @@ int main()
         POINT origin{0, 0};
         ClientToScreen(window, &origin);
         const HWND owner = GetWindow(window, GW_OWNER);
-        std::printf("window %p style=0x%08lx exstyle=0x%08lx owner=%p owner_visible=%d frame=%ld,%ld,%ld,%ld "
-                    "client=%ld,%ld,%ld,%ld dpi=%u icon_small=%d icon_big=%d title=%s\n",
-                    static_cast<void*>(window), static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
-                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), static_cast<void*>(owner),
+        std::printf("window 0x%llx style=0x%08lx exstyle=0x%08lx owner=0x%llx owner_visible=%d frame=%ld,%ld,%ld,%ld "
+                    "client=%ld,%ld,%ld,%ld title=%s\n",
+                    id(window), static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), id(owner),
                     owner && IsWindowVisible(owner) ? 1 : 0, frame.left, frame.top, frame.right, frame.bottom,
-                    origin.x, origin.y, client.right, client.bottom, GetDpiForWindow(window),
-                    hasIcon(window, ICON_SMALL) ? 1 : 0, hasIcon(window, ICON_BIG) ? 1 : 0, utf8(title(window)).c_str());
+                    origin.x, origin.y, client.right, client.bottom, utf8(title(window)).c_str());
     }
-    std::printf("foreground %p\n", static_cast<void*>(GetForegroundWindow()));
+    std::printf("foreground 0x%llx\n", id(GetForegroundWindow()));
     std::printf("zorder");
     for (HWND window : windows)
-        std::printf(" %p", static_cast<void*>(window));
+        std::printf(" 0x%llx", id(window));
     std::printf("\n");
     return 0;
 }
