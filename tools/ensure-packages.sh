@@ -27,7 +27,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n libgl-dev libg
 # Window placement and the X11 window manager hints.
 BUILD_PACKAGES+=(qt6-base-private-dev libxcb1-dev pkg-config)
 # What the test suite, its validators and the benchmark need besides.
-TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev file xvfb xauth dbus-daemon at-spi2-core)
+TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth dbus-daemon at-spi2-core)
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
 TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland qt6-wayland xdotool wmctrl x11-utils x11-xserver-utils dbus-bin)
 

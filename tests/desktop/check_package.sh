@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a temporary folder and checks what it holds: the
-# program, the launcher, the icon at every size and the AppStream metadata, the
-# control fields, and that its dependencies name the package of every library the
-# program links.
+# program, the launcher, the icon at every size, the AppStream metadata, the copyright
+# file, the changelog and the manual pages, the control fields, and that its
+# dependencies name the package of every library the program links. Then lintian must
+# find neither an error nor a warning in it.
 # Usage: check_package.sh CPACK BUILD_FOLDER VERSION APP_ID ICON_SIZE...
 set -euo pipefail
 readonly skip=77
 cpack=$1 build=$2 version=$3 id=$4
 shift 4
 
-for tool in dpkg-deb dpkg-shlibdeps objdump; do
+for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog objdump lintian; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (Debian packages dpkg-dev and binutils)"
+        echo "SKIP: $tool is not installed (Debian packages dpkg-dev, binutils and lintian)"
         exit $skip
     fi
 done
@@ -41,6 +42,10 @@ expected=(
     usr/bin/truth-tables
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
+    usr/share/doc/truth-tables/copyright
+    usr/share/doc/truth-tables/changelog.gz
+    usr/share/man/man1/truth-tables.1.gz
+    usr/share/man/ru/man1/truth-tables.1.gz
 )
 for size in "$@"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -99,6 +104,35 @@ done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
 
 # On a Wayland desktop without XWayland the program needs Qt's Wayland plugin.
 field Recommends | grep -qw 'qt6-wayland' || fail "Recommends does not name qt6-wayland: $(field Recommends)"
+
+# The changelog's newest entry is this package: its version, signed by its maintainer.
+# (lintian reads the changelog of a binary package without comparing the two.)
+changelog=$work/root/usr/share/doc/truth-tables/changelog.gz
+if [ -f "$changelog" ]; then
+    gzip -dc "$changelog" >"$work/changelog"
+    entry() { dpkg-parsechangelog -l "$work/changelog" -S "$1"; }
+    [ "$(entry Version)" = "$version" ] || fail "the changelog's newest entry is version '$(entry Version)', not $version"
+    [ "$(entry Maintainer)" = "$(field Maintainer)" ] ||
+        fail "the changelog's newest entry is signed by '$(entry Maintainer)', the package's Maintainer is '$(field Maintainer)'"
+fi
+
+# lintian as a packager runs it: any error or warning fails, info tags are shown only.
+# A tag may be overridden only with the reason written in a comment above it.
+overrides=$work/root/usr/share/lintian/overrides/truth-tables
+if [ -f "$overrides" ]; then
+    while read -r line; do
+        fail "lintian override without a reason above it: $line"
+    done < <(awk '/^[[:space:]]*$/ { reason = 0; next }
+                  /^[[:space:]]*#/ { reason = 1; next }
+                  !reason' "$overrides")
+fi
+lintian --version
+status=0
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'running with root privileges is not recommended' "$work/lintian" || true
+if [ $status -ne 0 ] || grep -qE '^[EW]: ' "$work/lintian"; then
+    fail "lintian found errors or warnings (exit status $status)"
+fi
 
 if [ $failures -gt 0 ]; then
     echo "package contents:"
