@@ -1,6 +1,7 @@
 # The Windows program under Wine on real X servers (Xvfb) with a window manager and a panel:
 # Windows' own view of its windows, read through the Win32 API by the probe, and what the X
-# server sees. One Wine desktop at a time: they share the build's Wine prefix.
+# server sees. One at a time, with no other test beside them: they share the build's Wine
+# prefix, and on a busy machine openbox refuses Wine's activations as focus stealing.
 add_executable(window_probe windows/window_probe.cpp)
 target_compile_definitions(window_probe PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
 
@@ -22,5 +23,5 @@ foreach(screen IN LISTS real_windows_screens)
   add_test(NAME real_windows_${size}_${dpi}dpi
     COMMAND bash ${real_windows_script} $<TARGET_FILE:truth-tables> $<TARGET_FILE:window_probe> ${size} ${dpi} ${scale})
   set_tests_properties(real_windows_${size}_${dpi}dpi PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK wine_desktop LABELS real_display)
+    SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE LABELS real_display)
 endforeach()

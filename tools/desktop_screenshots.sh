@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the program on a real X server under openbox with a tint2
-# panel: each window with the window manager's frame, and a whole small screen.
+# panel: each window with the window manager's frame, and a whole small screen. With --wine,
+# the Windows build (build-windows/bin/truth-tables.exe) under Wine.
 #
-#   tools/desktop_screenshots.sh PROGRAM FOLDER
+#   tools/desktop_screenshots.sh [--wine] PROGRAM FOLDER
 set -uo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 PROGRAM FOLDER" >&2; exit 2; }
+wine=false
+if [ "${1:-}" = --wine ]; then
+    wine=true
+    shift
+fi
+[ $# -eq 2 ] || { echo "usage: $0 [--wine] PROGRAM FOLDER" >&2; exit 2; }
 program=$(realpath "$1")
 mkdir -p "$2"
 out=$(realpath "$2")
 root=$(dirname "$(realpath "$0")")/..
 work=$(mktemp -d)
 . "$root/tests/real_display/x_session.sh"
-trap 'stop_session; rm -rf "$work"' EXIT
+launch=("$program")
+if $wine; then
+    export WINEPREFIX=$(dirname "$(dirname "$program")")/wine/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1  # 100 %
+    launch=(wine "$program")
+fi
+trap 'stop_session; $wine && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # The window with its frame, cut from the screen.
 shoot_window() {
@@ -27,14 +40,18 @@ click() {  # twips of the main window's client area, at scale 1
 }
 
 activate_main() {
-    read -r mx my _ _ <<<"$(client_geometry "$main")"
-    xdotool mousemove --sync $((mx + 40)) $((my - 8)) click 1
+    if $wine; then
+        click 180 1200  # Wine: on the window's empty left edge (see tests/windows/real_windows.sh)
+    else
+        read -r mx my _ _ <<<"$(client_geometry "$main")"
+        xdotool mousemove --sync $((mx + 40)) $((my - 8)) click 1
+    fi
     sleep 0.6
 }
 
 # Each window on a roomy screen.
 start_x_server 1366x768 96 && start_window_manager openbox || exit 1
-start_program "$program"
+start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1
 sleep 0.5
 shoot_window "$main" main-before-start.png
@@ -55,7 +72,7 @@ session_pids=()
 
 # The whole 1024 x 600 screen with all windows open: each moved onto the work area.
 start_x_server 1024x600 96 && start_window_manager openbox || exit 1
-start_program "$program"
+start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1
 for kind in operations example priority; do
     activate_main
