@@ -19,7 +19,9 @@ int shiftInside(int begin, int end, int first, int last)
 }
 
 constexpr qreal kScaleStep = 0.05;
-constexpr qreal kSmallestScale = 0.5;
+// Qt 6 draws widgets wrongly below a scale of 1 (their contents cut off and out of place),
+// so a window that does not fit at 1 keeps 1 and is placed with its title bar in reach.
+constexpr qreal kSmallestScale = 1.0;
 
 }  // namespace
 
@@ -48,7 +50,7 @@ qreal fittingScale(qreal screenScale, const QSize& clientArea, const QMargins& f
         if (fits(step * kScaleStep))
             return step * kScaleStep;
     }
-    return std::min(screenScale, kSmallestScale);
+    return std::min(screenScale, kSmallestScale);  // a screen scale below 1 is kept as it is
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ QRect placeInside(const QRect& client, const QMargins& frame, const QRect& avail
 
 // The scale at which a window of `clientArea` (device-independent pixels) with `frame`
 // (device pixels) fits into `available` (device pixels): the screen's own scale where the
-// window fits at it, otherwise the largest step of 0.05 below it at which it fits, at least 0.5.
+// window fits at it, otherwise the largest step of 0.05 below it at which it fits, but not
+// below 1 (Qt 6 draws widgets wrongly below 1): where nothing fits, 1 or the screen's scale.
 qreal fittingScale(qreal screenScale, const QSize& clientArea, const QMargins& frame, const QSize& available);
 
 }  // namespace platform

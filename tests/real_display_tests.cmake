@@ -6,7 +6,7 @@ if(NOT WIN32)
   set(real_display_script ${CMAKE_CURRENT_LIST_DIR}/real_display/real_display.sh)
   set(real_display_screens
     #  size      dpi  openbox xfwm4
-    "1024x600  96   1      0.95"
+    "1024x600  96   1      1"
     "1280x720  144  1.2    1.2"
     "1366x768  120  1.25   1.25"
     "1920x1080 192  1.85   1.85"

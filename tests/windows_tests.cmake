@@ -8,10 +8,10 @@ target_compile_definitions(window_probe PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x0A0
 set(real_windows_script ${CMAKE_CURRENT_LIST_DIR}/windows/real_windows.sh)
 # Screens: size, Windows' display scale (LogPixels), and the scale the program must choose
 # there. Windows' frame, 25 pixels high under Wine, has to fit the work area too: on
-# 1024 × 600 with the panel the main window fits only at 0.95.
+# 1024 × 600 with the panel the main window does not quite fit even at 1, and stands at the top.
 set(real_windows_screens
   #  size      dpi  scale
-  "1024x600  96   0.95"
+  "1024x600  96   1"
   "1366x768  120  1.25"
   "1920x1080 144  1.5"
 )

@@ -21,9 +21,14 @@ launch=("$program")
 if $wine; then
     export WINEPREFIX=$(dirname "$(dirname "$program")")/wine/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1  # 100 %
     launch=(wine "$program")
 fi
+# Windows' display scale 100 %, set once the desktop with its panel is up, as the tests do:
+# Wine's first process on the display reads the work area.
+prepare_desktop() {
+    $wine || return 0
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+}
 trap 'stop_session; $wine && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # The window with its frame, cut from the screen.
@@ -34,9 +39,10 @@ shoot_window() {
     import -window root -crop "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))" +repage "$out/$file"
 }
 
-click() {  # twips of the main window's client area, at scale 1
-    read -r mx my _ _ <<<"$(client_geometry "$main")"
-    xdotool mousemove --sync $((mx + $1 / 15)) $((my + $2 / 15)) click 1
+click() {  # twips of the main window's client area, at the scale the program runs at
+    local mx my mw
+    read -r mx my mw _ <<<"$(client_geometry "$main")"
+    xdotool mousemove --sync $((mx + $1 * mw / 9330)) $((my + $2 * mw / 9330)) click 1
 }
 
 activate_main() {
@@ -50,7 +56,7 @@ activate_main() {
 }
 
 # Each window on a roomy screen.
-start_x_server 1366x768 96 && start_window_manager openbox || exit 1
+start_x_server 1366x768 96 && start_window_manager openbox && prepare_desktop || exit 1
 start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1
 sleep 0.5
@@ -71,7 +77,8 @@ stop_session
 session_pids=()
 
 # The whole 1024 x 600 screen with all windows open: each moved onto the work area.
-start_x_server 1024x600 96 && start_window_manager openbox || exit 1
+$wine && wineserver -k 2>/dev/null
+start_x_server 1024x600 96 && start_window_manager openbox && prepare_desktop || exit 1
 start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1
 for kind in operations example priority; do

@@ -70,13 +70,15 @@ void WindowPlacementTest::fittingScale_data()
     QTest::newRow("1366x768 at 1: kept") << 1.0 << kXfwm4 << QSize(1366, 738) << 1.0;
     QTest::newRow("1366x768 at 1.25: kept") << 1.25 << kXfwm4 << QSize(1366, 738) << 1.25;
     QTest::newRow("1024x600 at 1, thin frame: kept") << 1.0 << kOpenbox << QSize(1024, 570) << 1.0;
-    QTest::newRow("1024x600 at 1, thick frame: 0.95") << 1.0 << kXfwm4 << QSize(1024, 570) << 0.95;
+    QTest::newRow("1024x600 at 1, thick frame: 1, never below") << 1.0 << kXfwm4 << QSize(1024, 570) << 1.0;
+    QTest::newRow("1024x600 at 1.25: 1, never below") << 1.25 << kXfwm4 << QSize(1024, 570) << 1.0;
     QTest::newRow("1280x720 at 1.5: 1.2") << 1.5 << kOpenbox << QSize(1280, 690) << 1.2;
     QTest::newRow("1280x720 at 1.5, fits exactly at 1.2") << 1.5 << kXfwm4 << QSize(1280, 690) << 1.2;
     QTest::newRow("1920x1080 at 2: 1.85") << 2.0 << kOpenbox << QSize(1920, 1050) << 1.85;
     QTest::newRow("3840x2160 at 2: kept") << 2.0 << kXfwm4 << QSize(3840, 2130) << 2.0;
-    QTest::newRow("width decides") << 1.0 << QMargins() << QSize(600, 2000) << 0.95;
-    QTest::newRow("nothing fits: the smallest step") << 1.0 << kOpenbox << QSize(200, 200) << 0.5;
+    QTest::newRow("width decides") << 1.5 << QMargins() << QSize(900, 2000) << 1.4;
+    QTest::newRow("nothing fits: 1") << 1.5 << kOpenbox << QSize(200, 200) << 1.0;
+    QTest::newRow("a screen scale below 1 is kept") << 0.75 << kOpenbox << QSize(200, 200) << 0.75;
 }
 
 void WindowPlacementTest::fittingScale()

@@ -145,12 +145,20 @@ point_in_work_area() {
     [ "$1" -ge "$ax" ] && [ "$1" -lt $((ax + aw)) ] && [ "$2" -ge "$ay" ] && [ "$2" -lt $((ay + ah)) ]
 }
 
-# The window with its frame lies wholly on the work area.
+# The window with its frame lies wholly on the work area; one taller or wider than the work
+# area (a small screen where even scale 1 does not fit) stands at its top or left edge, so
+# that its title bar stays in reach.
 check_inside_work_area() {
     local name=$1 id=$2 x y w h l r t b ax ay aw ah
     read -r x y w h <<<"$(client_geometry "$id")"
     read -r l r t b <<<"$(frame_extents "$id")"
     read -r ax ay aw ah <<<"$(work_area)"
+    if [ $((w + l + r)) -gt "$aw" ] || [ $((h + t + b)) -gt "$ah" ]; then
+        echo "$name: with its frame $((w + l + r))x$((h + t + b)), larger than the work area ${aw}x$ah"
+        [ $((w + l + r)) -le "$aw" ] || [ $((x - l)) -eq "$ax" ] || fail "$name: wider than the work area but not at its left edge"
+        [ $((h + t + b)) -le "$ah" ] || [ $((y - t)) -eq "$ay" ] || fail "$name: taller than the work area but not at its top edge"
+        return
+    fi
     if [ $((x - l)) -lt "$ax" ] || [ $((y - t)) -lt "$ay" ] ||
         [ $((x + w + r)) -gt $((ax + aw)) ] || [ $((y + h + b)) -gt $((ay + ah)) ]; then
         fail "$name: frame $((x - l)),$((y - t)) to $((x + w + r)),$((y + h + b)) leaves the work area $ax,$ay ${aw}x$ah"
@@ -175,6 +183,9 @@ check_stored_place() {
     # Places are kept in device-independent pixels: at a fractional scale an edge may land
     # one or two device pixels short of the work area's edge.
     near() { local d=$(($1 - $2)); [ "${d#-}" -le 2 ]; }
+    # Larger than the work area: at its top or left edge, checked above.
+    [ $((w + l + r)) -gt "$aw" ] && dx=0
+    [ $((h + t + b)) -gt "$ah" ] && dy=0
     if [ "$dx" -lt -1 ] && ! near $((x + w + r)) $((ax + aw)); then fail "$name: moved left further than needed"; fi
     if [ "$dx" -gt 1 ] && ! near $((x - l)) "$ax"; then fail "$name: moved right further than needed"; fi
     if [ "$dy" -lt -1 ] && ! near $((y + h + b)) $((ay + ah)); then fail "$name: moved up further than needed"; fi

@@ -92,7 +92,15 @@ check_windows_view() {
     fi
     IFS=, read -r left top right bottom <<<"$(field "$line" frame)"
     read -r _ wl wt wr wb <<<"$(grep '^workarea ' "$work/probe")"
-    if [ "$left" -lt "$wl" ] || [ "$top" -lt "$wt" ] || [ "$right" -gt "$wr" ] || [ "$bottom" -gt "$wb" ]; then
+    local too_wide=false too_tall=false
+    [ $((right - left)) -gt $((wr - wl)) ] && too_wide=true
+    [ $((bottom - top)) -gt $((wb - wt)) ] && too_tall=true
+    if $too_wide || $too_tall; then
+        # Larger than the work area even at scale 1: at its top-left corner, title bar in reach.
+        echo "$name: larger than Windows' work area, at $left,$top"
+        ! $too_wide || [ "$left" -eq "$wl" ] || fail "$name: wider than the work area but not at its left edge"
+        ! $too_tall || [ "$top" -eq "$wt" ] || fail "$name: taller than the work area but not at its top edge"
+    elif [ "$left" -lt "$wl" ] || [ "$top" -lt "$wt" ] || [ "$right" -gt "$wr" ] || [ "$bottom" -gt "$wb" ]; then
         fail "$name: window $left,$top to $right,$bottom leaves Windows' work area $wl,$wt to $wr,$wb"
     fi
     # The place is worked out from the frame Windows reports, which under Wine is not the
@@ -103,6 +111,8 @@ check_windows_view() {
     stored_y=$(awk -v p="$5" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')
     local dx=$((x - stored_x)) dy=$((y - stored_y))
     near() { local d=$(($1 - $2)); [ "${d#-}" -le 2 ]; }
+    $too_wide && dx=0
+    $too_tall && dy=0
     if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then
         echo "$name: at its stored place $stored_x,$stored_y"
     else
