@@ -31,7 +31,8 @@ ManifestSupportedOS all
 !define UNINSTALLER "uninstall.exe"
 !define SHORTCUT "${TT_PRODUCT_NAME}.lnk"
 
-Name "${TT_PRODUCT_NAME}"
+; In quotes, as a name reads in the pages' Russian sentences ("Установка «…»").
+Name "«${TT_PRODUCT_NAME}»"
 OutFile "${TT_OUTFILE}"
 InstallDir "$PROGRAMFILES64\${TT_EXECUTABLE}"
 ; An installed copy is replaced where it is.
