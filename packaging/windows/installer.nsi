@@ -11,8 +11,8 @@
 ; /DESKTOP (with a shortcut on the desktop of all users).
 
 Unicode true
-; A 64-bit installer: a 32-bit one would not run where Windows runs 64-bit programs only,
-; and would see the 32-bit view of Program Files and the registry.
+; A 64-bit installer, as the program is: it sees Program Files and the registry as 64-bit
+; programs do (a 32-bit one gets their 32-bit views), and it runs under a 64-bit-only Wine.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 SetCompressorDictSize 32
@@ -45,7 +45,6 @@ ShowUninstDetails nevershow
 !define MUI_UNICON "${TT_ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
-!define MUI_FINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS

@@ -80,5 +80,4 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-package.nsh CONTENT
 !define TT_HOMEPAGE \"${nsis_homepage}\"
 !define TT_EXECUTABLE \"${TT_EXECUTABLE}\"
 !define TT_ICON \"${TT_WINDOWS_ICON}\"
-!define TT_LICENSE \"${PROJECT_SOURCE_DIR}/LICENSE\"
 " @ONLY)

@@ -29,10 +29,10 @@ wine_wait() {
 
 # The picture of this Windows now: every folder and file of drive C: (a file with its size
 # and time of change), the registry of the machine and the user, and the home folder (where
-# Wine's menu builder would write, were it on). Left
-# out, as Windows' and Wine's own doing: the user's Temp folder (checked on its own, see
-# temp_files), the time stamps of the registry's keys, and the devices Wine enumerates
-# each time it starts (their keys hold the time and the screen's work area).
+# Wine's menu builder would write, were it on). Left out, as Windows' and Wine's own doing:
+# the user's Temp folder (checked on its own, see temp_files), the time stamps of the
+# registry's keys, and the devices Wine enumerates each time it starts (their keys hold the
+# time and the screen's work area).
 snapshot() {
     local name=$1
     wineserver --wait
