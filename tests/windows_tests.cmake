@@ -25,3 +25,29 @@ foreach(screen IN LISTS real_windows_screens)
   set_tests_properties(real_windows_${size}_${dpi}dpi PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE LABELS real_display)
 endforeach()
+
+# What a school gets (packaging/windows/build.sh makes it after the build): the program
+# file's properties and icon as Windows reads them; the installer and the portable folder,
+# each in a fresh Windows of its own (a Wine prefix in the test's temporary folder) on an X
+# server of its own, so they need no lock.
+add_executable(file_properties windows/file_properties.cpp)
+target_compile_definitions(file_properties PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+target_link_options(file_properties PRIVATE -municode)
+target_link_libraries(file_properties PRIVATE version gdi32)
+
+set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION})
+set(windows_program_folder ${CMAKE_BINARY_DIR}/package/truth-tables-${PROJECT_VERSION})
+add_test(NAME windows_file_properties
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/file_properties.sh $<TARGET_FILE:file_properties>
+          ${windows_program_folder}/truth-tables.exe ${windows_package}-setup.exe ${PROJECT_VERSION}
+          ${PROJECT_SOURCE_DIR}/LICENSE "${TT_PUBLISHER}")
+add_test(NAME windows_installer
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer.sh ${windows_package}-setup.exe ${windows_program_folder}
+          ${PROJECT_VERSION} "${TT_PUBLISHER}")
+add_test(NAME windows_installer_upgrade
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer_upgrade.sh ${windows_package}-setup.exe
+          ${windows_program_folder} ${CMAKE_BINARY_DIR}/windows-package.nsh ${PROJECT_VERSION})
+add_test(NAME windows_portable
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION})
+set_tests_properties(windows_file_properties windows_installer windows_installer_upgrade windows_portable PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS windows_packages)

@@ -50,6 +50,10 @@ build_project() {
 # (moc, rcc, uic of the same version), its source through apt, GoogleTest's source copy.
 WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 perl
                         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev dpkg-dev)
+# The icon tool, built for the build machine with its Qt; the installer and the zip.
+WINDOWS_BUILD_PACKAGES+=(g++ libgl-dev nsis zip)
 # Running the Windows build's tests: Wine (64-bit) on a virtual X server with a window manager
 # and a panel, X tools, and the fonts that stand in for Arial.
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox tint2 xdotool wmctrl x11-utils x11-xserver-utils fonts-liberation)
+# The installer and portable-folder tests: the zip unpacked, shortcuts read.
+WINDOWS_TEST_PACKAGES+=(unzip python3)

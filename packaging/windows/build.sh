@@ -10,7 +10,10 @@
 #    ~/.cache/truth-tables/windows-qt) and are used again while intact;
 # 3. builds the program into build-windows/ (the given -D options are passed on, e.g.
 #    -DBUILD_TESTING=ON -DTT_WARNINGS_AS_ERRORS=ON for the tests) and puts the DLLs it
-#    needs beside it: build-windows/bin/truth-tables.exe runs as it is, on Windows or Wine.
+#    needs beside it: build-windows/bin/truth-tables.exe runs as it is, on Windows or Wine;
+# 4. packs the program with the DLLs it needs, stripped, for a school's PCs:
+#    build-windows/truth-tables-VERSION-setup.exe, the installer (NSIS), and
+#    build-windows/truth-tables-VERSION-portable.zip, one folder that runs from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 readonly source_root=$PWD
@@ -181,3 +184,37 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchai
 cmake --build "$build" --parallel "$jobs"
 deploy_dlls "$build/bin"
 echo "Windows program: $build/bin/truth-tables.exe, built in $((SECONDS - start)) s"
+
+# The installer may be at most 10 MB and the zip 14 MB: a school copies them over its network.
+readonly installer_limit=$((10 * 1024 * 1024)) zip_limit=$((14 * 1024 * 1024))
+
+# The program's folder as it is installed or unpacked: the program and what it needs, and
+# no test programs, Qt6Test or offscreen plugin. Then the installer and the zip made of it.
+package_program() {
+    local version name folder installer zip size start=$SECONDS
+    version=$(sed -n 's/^!define TT_VERSION "\(.*\)"$/\1/p' "$build/windows-package.nsh")
+    [ -n "$version" ] || die "no version in $build/windows-package.nsh"
+    name=truth-tables-$version
+    folder=$build/package/$name
+    installer=$build/$name-setup.exe
+    zip=$build/$name-portable.zip
+    rm -rf "$build/package" "$installer" "$zip"
+    mkdir -p "$folder"
+    cp "$build/bin/truth-tables.exe" "$folder/"
+    deploy_dlls "$folder"
+    $triplet-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
+    # The licence travels with the program, in the line ends Windows' Notepad has always read.
+    sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
+
+    packaging/windows/make_installer.sh "$folder" "$build/windows-package.nsh" "$installer"
+    (cd "$build/package" && zip -q -r -9 -X "../$name-portable.zip" "$name")
+
+    echo "Windows packages, made in $((SECONDS - start)) s from $(du -sk "$folder" | cut -f1) KB of files:"
+    for file in "$installer" "$zip"; do
+        size=$(stat -c %s "$file")
+        printf '  %s  %s bytes (%s MB)\n' "$file" "$size" "$(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1048576 }')"
+    done
+    [ "$(stat -c %s "$installer")" -le $installer_limit ] || die "the installer is larger than 10 MB"
+    [ "$(stat -c %s "$zip")" -le $zip_limit ] || die "the zip is larger than 14 MB"
+}
+package_program

@@ -1,0 +1,108 @@
+# Shared by the tests of the installer and the portable folder: a fresh Windows of their own
+# (a Wine prefix in the test's temporary folder, with a home folder of its own, so that
+# nothing of Wine's reaches the machine's desktop menus), and before/after pictures of its
+# files and registry.
+# Sourced after tests/real_display/x_session.sh; expects $work to be a private temporary folder.
+
+readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.school.TruthTables'
+
+# A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
+# Start-menu shortcut into the Linux desktop's menus, is switched off.
+fresh_windows() {
+    export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$HOME"
+    "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
+    drive_c=$WINEPREFIX/drive_c
+    program_files=$drive_c/Program\ Files
+    start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+    public_desktop=$drive_c/users/Public/Desktop
+}
+
+# Runs a Windows command and waits for every process it started.
+wine_wait() {
+    wine "$@"
+    local status=$?
+    wineserver --wait
+    return $status
+}
+
+# The picture of this Windows now: every folder and file of drive C: (a file with its size
+# and time of change), the registry of the machine and the user, and the home folder (where
+# Wine's menu builder would write, were it on). Left out, as Windows' and Wine's own doing:
+# the user's Temp folder (checked on its own, see temp_files), the time stamps of the
+# registry's keys, and the devices Wine enumerates each time it starts (their keys hold the
+# time and the screen's work area).
+snapshot() {
+    local name=$1
+    wineserver --wait
+    (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -type d -printf 'folder %p\n' -o -printf '%y %s %T+ %p\n' | sort) \
+        >"$work/$name.files"
+    for hive in system user userdef; do
+        awk '/^\[/ { sub(/\] [0-9]+$/, "]"); devices = $0 ~ /^\[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses|Control\\\\Video)\\\\/ }
+             !devices && !/^#time=/' "$WINEPREFIX/$hive.reg"
+    done >"$work/$name.registry"
+    # The panel of the X session keeps its icon cache there.
+    (cd "$HOME" && find . -path ./.cache/tint2 -prune -o -printf '%y %s %p\n' | sort -k3) >"$work/$name.home"
+}
+
+# Fails for every difference between two pictures.
+compare_snapshots() {
+    local before=$1 after=$2 what=$3 part differences
+    for part in files registry home; do
+        differences=$(diff "$work/$before.$part" "$work/$after.$part")
+        if [ -n "$differences" ]; then
+            fail "$what: the $part changed:"
+            head -n 40 <<<"$differences"
+        fi
+    done
+}
+
+# Files in the user's Temp folder (folders left empty do not count).
+temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
+
+# The values of a registry key as a .reg file holds them (UTF-8, one "name"=value a line),
+# read back through Windows' own reg command.
+registry_key() {
+    rm -f "$work/key.reg"
+    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y >/dev/null 2>&1 || return 1
+    iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
+}
+
+# One value of registry_key's output: the text of a string, or a dword in decimal.
+registry_value() {
+    local line
+    line=$(grep -m1 "^\"$2\"=" <<<"$1") || return 1
+    line=${line#*=}
+    case $line in
+        dword:*) echo $((16#${line#dword:})) ;;
+        \"*\") line=${line:1:-1}; line=${line//\\\"/\"}; echo "${line//\\\\/\\}" ;;
+        *) echo "$line" ;;
+    esac
+}
+
+# Field of read_shortcut.py's output.
+shortcut_field() { sed -n "s/^$2=//p" <<<"$1"; }
+
+# The program's main window at 100 %: found on the X server with its title and the size of
+# its client area (622 × 546 pixels); sets main, main_x, main_y and scale for click_button.
+expect_main_window() {
+    local where=$1 width height
+    main=$(wait_for_window '^Таблицы истинности$') || { fail "$where: the main window did not appear"; cat "$work/program.log"; return 1; }
+    read -r main_x main_y width height <<<"$(client_geometry "$main")"
+    echo "$where: main window \"$(xdotool getwindowname "$main")\", client $main_x,$main_y ${width}x$height"
+    [ "$width" -eq 622 ] && [ "$height" -eq 546 ] || fail "$where: the main window is ${width}x$height, not 622x546"
+    scale=1
+}
+
+# Выход before a test is started ends the program at once, with status 0.
+exit_program() {
+    local where=$1
+    click_button Command3
+    if wait_for_exit 20; then
+        echo "$where: Выход ended the program with status $program_status"
+        [ "$program_status" -eq 0 ] || fail "$where: the program ended with status $program_status"
+    else
+        fail "$where: Выход did not end the program"
+    fi
+}
