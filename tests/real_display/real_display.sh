@@ -92,26 +92,7 @@ activate_main_window
 
 press_every_button_then_exit
 
-# --- Second run: the window manager closes the main window while a reference window is open. ---
-start_program "$program"
-main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear again"; exit 1; }
-read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
-click_button Command7
-form4=$(wait_for_window "^${reference_caption[Form4]}\$") || fail "Form4 did not open"
-wmctrl -i -c "$main"
-wait_until_gone "$main" || fail "Form1 did not close on the window manager's close"
-sleep 0.3
-if ! program_running; then
-    fail "the program ended while Form4 was still open"
-elif [ -n "${form4:-}" ]; then
-    echo "Form1 closed by $wm: the program runs on with $(program_windows | grep -c .) window(s)"
-    wmctrl -i -c "$form4"
-    if wait_for_exit 10; then
-        echo "Form4 closed by $wm: the program ended with status $program_status"
-        [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
-    else
-        fail "the program did not end when its last window closed"
-    fi
-fi
+# --- Second run: the main window closed while a reference window is open, then that one. ---
+close_main_window_then_last close "$program"
 
 finish

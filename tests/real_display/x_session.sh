@@ -320,3 +320,36 @@ press_every_button_then_exit() {
         fail "the second Выход did not end the program"
     fi
 }
+
+# A second run: the main window closed by its close box (the window manager's close) while
+# a reference window is open leaves the program running; closing that window, the last one,
+# ends it with status 0. HOW closes the last window: `close` (its close box) or a key such
+# as `alt+F4`. Usage: close_main_window_then_last HOW COMMAND [ARGUMENT...]
+close_main_window_then_last() {
+    local how=$1 form4
+    shift
+    start_program "$@"
+    main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear again"; return; }
+    read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
+    click_button Command7
+    form4=$(wait_for_window "^${reference_caption[Form4]}\$") || fail "Form4 did not open"
+    wmctrl -i -c "$main"
+    wait_until_gone "$main" || fail "Form1 did not close on its close box"
+    sleep 0.5
+    if ! program_running; then
+        fail "the program ended while Form4 was still open"
+    elif [ -n "${form4:-}" ]; then
+        echo "Form1 closed by its close box: the program runs on with $(program_windows | grep -c .) window(s)"
+        if [ "$how" = close ]; then
+            wmctrl -i -c "$form4"
+        else
+            xdotool windowactivate --sync "$form4" key --clearmodifiers "$how"
+        fi
+        if wait_for_exit 15; then
+            echo "Form4 closed ($how): the program ended with status $program_status"
+            [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
+        else
+            fail "the program did not end when its last window was closed ($how)"
+        fi
+    fi
+}

@@ -187,27 +187,7 @@ for i in 0 1 2; do
 done
 press_every_button_then_exit
 
-# --- Second run: the close box of the main window while a reference window is open, then
-# Alt+F4 on the reference window. ---
-start_program wine "$program"
-main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear again"; exit 1; }
-read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
-click_button Command7
-form4=$(wait_for_window "^${reference_caption[Form4]}\$") || fail "Form4 did not open"
-wmctrl -i -c "$main"
-wait_until_gone "$main" || fail "Form1 did not close on its close box"
-sleep 0.5
-if ! program_running; then
-    fail "the program ended while Form4 was still open"
-elif [ -n "${form4:-}" ]; then
-    echo "Form1 closed: the program runs on with $(program_windows | grep -c .) window(s)"
-    xdotool windowactivate --sync "$form4" key --clearmodifiers alt+F4
-    if wait_for_exit 15; then
-        echo "Form4 closed with Alt+F4: the program ended with status $program_status"
-        [ "$program_status" -eq 0 ] || fail "the program ended with status $program_status"
-    else
-        fail "the program did not end when its last window was closed with Alt+F4"
-    fi
-fi
+# --- Second run: the main window closed while a reference window is open, then that one with Alt+F4. ---
+close_main_window_then_last alt+F4 wine "$program"
 
 finish
