@@ -76,10 +76,11 @@ begin_step() {
 }
 step_utterances() { utterances | tail -n +$((mark + 1)); }
 
-# Waits until the current step has spoken a line matching the extended regular expression.
+# Waits until the current step has spoken a line matching the extended regular expression,
+# up to 20 seconds or as many as given.
 heard() { step_utterances | grep -qE -- "$1"; }
 wait_to_hear() {
-    if ! retry 200 heard "$1"; then
+    if ! retry $((${2:-20} * 10)) heard "$1"; then
         fail "$step: never heard /$1/; heard: $(step_utterances | tr '\n' '|')"
         return 1
     fi
@@ -107,11 +108,13 @@ heard_once() {
     [ "$count" -eq 1 ] || fail "$step: /$1/ heard $count times"
 }
 
-keys() { xdotool key --delay 60 "$@"; }
+keys() { xdotool key --delay 100 "$@"; }
 tabs() { local n=$1 key=${2:-Tab}; keys $(for ((i = 0; i < n; i++)); do echo "$key"; done); }
 
 # A focused control is known by what Orca says of it: a button by its description, a cell by
-# its name (the program's own texts).
+# its name (the program's own texts). Keys come faster than a pupil types: Orca may skip
+# the controls passed on the way and take long to catch up on a loaded machine, but it
+# names the one where the keys stopped.
 declare -A said_on_focus=(
     [Проверить]="^Проверяет ответ на вопрос"
     [Выход]="^Завершает тест и показывает оценку"
@@ -119,7 +122,8 @@ declare -A said_on_focus=(
     [Начать]="^Начинает тест"
     [Черновик]="^Проверяет столбцы черновика"
 )
-expect_focus() { wait_to_hear "${said_on_focus[$1]:-$1}"; }
+expect_focus() { wait_to_hear "${said_on_focus[$1]:-$1}" 60; }
+first_cell() { expect_focus "(^| )$1, строка 1([^0-9]|\$)"; }
 
 # Orca greets the pupil once it listens.
 retry 600 eval '[ "$(spoken_count)" -gt 0 ]' || { echo "Orca said nothing: $(tail -n 20 "$work/orca.log")"; exit 1; }
@@ -175,7 +179,7 @@ settle
 # A wrong answer: 1 in row 1 of Результат, 16 steps back from Проверить.
 begin_step "a wrong answer"
 tabs 16 shift+Tab
-wait_to_hear "Результат, строка 1([^0-9]|\$)"
+first_cell Результат
 keys 1
 tabs 16
 expect_focus Проверить
@@ -221,7 +225,8 @@ for ((row = 0; row < rows; row++)); do
 done
 echo "answer: A ${column_a[*]}, B ${column_b[*]}, C ${column_c[*]:-}, Результат ${result[*]}"
 
-# Each column top to bottom, TAB after every cell: 8 rows, the first 4 or 8 filled.
+# A column top to bottom, TAB after every cell: 8 rows, the first 4 or 8 filled. The focus
+# goes on to the top of the next column.
 type_column() {
     local -n values=$1
     local sequence=() row
@@ -234,14 +239,19 @@ type_column() {
 
 begin_step "the right answer"
 tabs 5  # past Некот. логич. операции and the three header cells
-wait_to_hear "A, строка 1([^0-9]|\$)"
+first_cell A
 type_column column_a
-wait_to_hear "B, строка 1([^0-9]|\$)"
+first_cell B
 type_column column_b
+first_cell C
 type_column column_c
-tabs 40  # past the five draft columns
-wait_to_hear "Результат, строка 1([^0-9]|\$)"
+for draft in 1 2 3 4 5; do
+    first_cell "Черновик $draft"
+    tabs 8
+done
+first_cell Результат
 type_column result
+expect_focus "Заголовок черновика 1"
 tabs 8  # past the draft headers, Пример, Порядок действий and Проверить черновик
 expect_focus Проверить
 settle
