@@ -349,7 +349,7 @@ void MainWindow::onCheck()
         const QString cell = text(layout::cellTextNumber(8, row))->text();
         echo += cell;
         if (!cell.isEmpty())
-            spokenCells << cell;
+            spokenCells << cell.left(kSpokenAnswerLength + 1);  // one more shows it was cut
     }
     label(19)->setText(echo);
     label(19)->show();
@@ -359,7 +359,8 @@ void MainWindow::onCheck()
 
     // The verdict, the answer cell by cell ("0 1 1 0", not a number) and the error count
     // where it changed. A cell may hold a pasted text of any length: the label shows what
-    // fits, the pupil hears the first kSpokenAnswerLength characters.
+    // fits, the pupil hears the first kSpokenAnswerLength characters, and no more than
+    // those are copied.
     QString answer = spokenCells.join(u' ');
     if (answer.size() > kSpokenAnswerLength)
         answer = answer.left(kSpokenAnswerLength) + u'…';
