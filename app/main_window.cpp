@@ -359,8 +359,8 @@ void MainWindow::onCheck()
 
     // The verdict, the answer cell by cell ("0 1 1 0", not a number) and the error count
     // where it changed. A cell may hold a pasted text of any length: the label shows what
-    // fits, the pupil hears the first kSpokenAnswerLength characters, and no more than
-    // those are copied.
+    // fits, the pupil hears the first kSpokenAnswerLength characters, and each cell is
+    // copied only as far as that.
     QString answer = spokenCells.join(u' ');
     if (answer.size() > kSpokenAnswerLength)
         answer = answer.left(kSpokenAnswerLength) + u'…';
