@@ -31,6 +31,7 @@ here=$(dirname "$(realpath "$0")")
 
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT HUP
 
 # Orca refuses to start beside another Orca of the same user: wait for one to finish.
 if ! retry 1200 eval '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
@@ -77,13 +78,20 @@ begin_step() {
 step_utterances() { utterances | tail -n +$((mark + 1)); }
 
 # Waits until the current step has spoken a line matching the extended regular expression,
-# up to 20 seconds or as many as given.
+# up to 20 seconds or as many as given. Where Orca has gone, nothing more can be heard.
 heard() { step_utterances | grep -qE -- "$1"; }
 wait_to_hear() {
-    if ! retry $((${2:-20} * 10)) heard "$1"; then
-        fail "$step: never heard /$1/; heard: $(step_utterances | tr '\n' '|')"
-        return 1
-    fi
+    local tenths=$((${2:-20} * 10)) t
+    for ((t = 0; t <= tenths; t++)); do
+        heard "$1" && return 0
+        if ! kill -0 "$orca_pid" 2>/dev/null; then
+            fail "$step: Orca ended: $(tr -d '\r' <"$work/orca.log" | tail -n 5)"
+            finish
+        fi
+        sleep 0.1
+    done
+    fail "$step: never heard /$1/; heard: $(step_utterances | tr '\n' '|')"
+    return 1
 }
 
 # Waits until Orca has said nothing new for a second, then shows what it said since the
@@ -122,7 +130,8 @@ declare -A said_on_focus=(
     [Начать]="^Начинает тест"
     [Черновик]="^Проверяет столбцы черновика"
 )
-expect_focus() { wait_to_hear "${said_on_focus[$1]:-$1}" 60; }
+# The keys of the steps that follow count on the focus being there: without it, the test ends.
+expect_focus() { wait_to_hear "${said_on_focus[$1]:-$1}" 60 || finish; }
 first_cell() { expect_focus "(^| )$1, строка 1([^0-9]|\$)"; }
 
 # Orca greets the pupil once it listens.
