@@ -185,6 +185,25 @@ keys Return
 expect_focus Проверить
 settle
 
+begin_step "to Следующий вопрос before a check"
+tabs 2
+expect_focus Следующий
+settle
+
+begin_step "Следующий вопрос on an unchecked question"
+keys space
+wait_to_hear "Нажмите кнопку ПРОВЕРИТЬ"
+settle
+heard_once "Нажмите кнопку ПРОВЕРИТЬ"
+keys Return
+expect_focus Следующий
+settle
+
+begin_step "back to Проверить"
+tabs 2 shift+Tab
+expect_focus Проверить
+settle
+
 # A wrong answer: 1 in row 1 of Результат, 16 steps back from Проверить.
 begin_step "a wrong answer"
 tabs 16 shift+Tab
