@@ -6,6 +6,7 @@
 #include "picture_slot.h"
 #include "quiz_button.h"
 #include "text_label.h"
+#include "platform/announcement.h"
 #include "platform/desktop_window.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTimer>
 
 #include <limits>
@@ -88,6 +90,8 @@ const QString kCorrect = QStringLiteral("Правильно");
 const QString kWrong = QStringLiteral("Ошибка");
 const QString kDraftRight = QStringLiteral("Верно");
 const QString kEchoPrefix = QStringLiteral("Был дан ответ: ");
+const QString kDraftVerdictPrefix = QStringLiteral("Черновик: ");
+constexpr qsizetype kSpokenAnswerLength = 100;
 
 }  // namespace
 
@@ -270,19 +274,26 @@ void MainWindow::displayQuestion(int bankNumber)
 void MainWindow::onStart()
 {
     state_.started = true;
-    onNext();
+    showNextQuestion();
     quiz::shuffleOrder(state_, quiz::timeSeededSource());
     label(2)->clear();
     state_.currentQuestion = 1;
     label(6)->setText(QStringLiteral("1"));
     displayQuestion(state_.bankNumberOnScreen());
+    announceQuestion();
 }
 
 void MainWindow::onNext()
 {
+    if (showNextQuestion())
+        announceQuestion();
+}
+
+bool MainWindow::showNextQuestion()
+{
     if (quiz::notStartedGuardFires(state_)) {
         refuse(quiz::kNotStartedMessage);
-        return;
+        return false;
     }
     button(1)->hide();
     label(2)->clear();
@@ -291,7 +302,7 @@ void MainWindow::onNext()
     label(19)->hide();
     if (quiz::uncheckedGuardFires(state_)) {
         refuse(quiz::kUncheckedMessage);
-        return;
+        return false;
     }
     label(6)->setNum(quiz::advanceQuestion(state_));
     if (state_.currentQuestion == quiz::kQuestionCount) {
@@ -301,6 +312,15 @@ void MainWindow::onNext()
     }
     clearGridForNewQuestion();
     displayQuestion(state_.bankNumberOnScreen());
+    return true;
+}
+
+void MainWindow::announceQuestion()
+{
+    // As the labels and the picture show it: "Вопрос: 3. Выражение: не A и B".
+    const PictureSlot* picture = slots_[static_cast<std::size_t>(state_.bankNumberOnScreen())];
+    platform::announce(*this, QStringLiteral("%1 %2. %3").arg(label(5)->text(), label(6)->text(),
+                                                             picture->accessibleName()));
 }
 
 void MainWindow::onCheck()
@@ -324,12 +344,30 @@ void MainWindow::onCheck()
     label(2)->setText(outcome == quiz::CheckOutcome::Correct ? kCorrect : kWrong);
 
     QString echo = kEchoPrefix;
-    for (int row = 1; row <= quiz::kRows; ++row)
-        echo += text(layout::cellTextNumber(8, row))->text();
+    QStringList spokenCells;
+    for (int row = 1; row <= quiz::kRows; ++row) {
+        const QString cell = text(layout::cellTextNumber(8, row))->text();
+        echo += cell;
+        if (!cell.isEmpty())
+            spokenCells << cell.left(kSpokenAnswerLength + 1);  // one more shows it was cut
+    }
     label(19)->setText(echo);
     label(19)->show();
 
+    const QString errorsShown = label(4)->text();
     label(4)->setNum(state_.errorCount);
+
+    // The verdict, the answer cell by cell ("0 1 1 0", not a number) and the error count
+    // where it changed. A cell may hold a pasted text of any length: the label shows what
+    // fits, the pupil hears the first kSpokenAnswerLength characters, and each cell is
+    // copied only as far as that.
+    QString answer = spokenCells.join(u' ');
+    if (answer.size() > kSpokenAnswerLength)
+        answer = answer.left(kSpokenAnswerLength) + u'…';
+    QString spoken = label(2)->text() + QStringLiteral(". ") + kEchoPrefix + answer;
+    if (label(4)->text() != errorsShown)
+        spoken += QStringLiteral(". %1 %2").arg(label(10)->text(), label(4)->text());
+    platform::announce(*this, spoken);
 }
 
 void MainWindow::onDraftCheck()
@@ -339,6 +377,7 @@ void MainWindow::onDraftCheck()
         return;
     }
     label(17)->setText(quiz::checkDraft(state_, quiz::questionBank(), draftCells()) ? kDraftRight : kWrong);
+    platform::announce(*this, kDraftVerdictPrefix + label(17)->text());
 }
 
 void MainWindow::onExit()
@@ -374,6 +413,7 @@ void MainWindow::showGradeScreen()
         label(l)->clear();
     label(1)->move(px(layout::kGradeLeft), px(layout::kGradeTop));
     label(1)->setText(fromUtf8(quiz::gradeText(quiz::grade(state_.currentQuestion, state_.errorCount))));
+    platform::announce(*this, label(1)->text());
 }
 
 void MainWindow::refuse(std::string_view message)

@@ -47,6 +47,8 @@ private:
 
     void clearGridForNewQuestion();
     void displayQuestion(int bankNumber);
+    bool showNextQuestion();  // Next without its announcement; false where a guard refused
+    void announceQuestion();
     void showGradeScreen();
     void refuse(std::string_view message);  // the attention box that ends a refused press
     void endProgram();

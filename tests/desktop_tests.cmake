@@ -29,10 +29,11 @@ endforeach()
 
 tt_add_qt_test(test_accessibility SOURCES desktop/test_accessibility.cpp LIBS truth_tables_ui)
 if(NOT WIN32)
-  # Announcements reach a screen reader only through an active accessibility bridge,
-  # which the offscreen platform lacks: this run brings up X11 and the AT-SPI bus.
+  # Name changes and announcements reach a screen reader only through an active accessibility
+  # bridge, which the offscreen platform lacks: this run brings up X11 and the AT-SPI bus.
   add_test(NAME test_accessibility_announcements
-    COMMAND bash ${desktop_scripts}/with_accessibility_bus.sh $<TARGET_FILE:test_accessibility> labelChangesAreAnnounced)
+    COMMAND bash ${desktop_scripts}/with_accessibility_bus.sh $<TARGET_FILE:test_accessibility>
+            labelChangesAreSignalled eachActionIsAnnouncedOnce)
   # A skipped check here means the bridge never came up: that counts as a failure.
   set_tests_properties(test_accessibility_announcements PROPERTIES
     SKIP_RETURN_CODE ${desktop_skip} FAIL_REGULAR_EXPRESSION "SKIP +: ")

@@ -30,6 +30,8 @@ BUILD_PACKAGES+=(qt6-base-private-dev libxcb1-dev pkg-config)
 TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth dbus-daemon at-spi2-core)
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
 TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland qt6-wayland xdotool wmctrl x11-utils x11-xserver-utils dbus-bin)
+# The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
+TEST_PACKAGES+=(orca procps)
 
 # Configures build/ with the given -D options and builds the given targets (all when
 # none are named). Usage: build_project [-DNAME=VALUE...] [TARGET...]

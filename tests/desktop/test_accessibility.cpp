@@ -61,6 +61,11 @@ public:
     QLabel* label(int number) const { return control<QLabel>(u"Label%1"_s.arg(number)); }
     void press(int number) { button(number)->click(); }
 
+    void setResultCell(int row, const QString& text)
+    {
+        control<QLineEdit>(u"Text%1"_s.arg(4 + 8 * 8 + row - 1))->setText(text);
+    }
+
     // Writes the bank's answer for the question on screen into A, B, C and Result.
     void fillInAnswer()
     {
@@ -90,19 +95,38 @@ private:
 QString nameOf(QAccessibleInterface* node) { return node->text(QAccessible::Name); }
 QString descriptionOf(QAccessibleInterface* node) { return node->text(QAccessible::Description); }
 
-// What the update handler has heard: which object, which event.
+// What the update handler has heard: which object, which event; and the texts given to a
+// screen reader to say at once, as the program's Qt version gives them.
 struct Heard {
     QObject* object;
     QAccessible::Event type;
 };
 std::vector<Heard> heard;
-void listen(QAccessibleEvent* event) { heard.push_back({event->object(), event->type()}); }
+QStringList announced;
+void listen(QAccessibleEvent* event)
+{
+    heard.push_back({event->object(), event->type()});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
+    // A notification that appears, which Orca reads out.
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface* node = event->accessibleInterface();
+        if (node && node->role() == QAccessible::Notification)
+            announced << node->text(QAccessible::Name);
+    }
+#endif
+}
 
 // The labels whose text the program writes; each must be read by its current text.
 constexpr std::array kChangingLabels{1, 2, 4, 6, 11, 13, 17, 19};
 
 // What a pupil does before the announcements are listened to, and while they are.
 enum class Step { Start, Tick, Check, DraftCheck, Exit };
+
+// The same for what is said: a pupil's answers, the buttons and a minute of the clock.
+enum class Act { RightAnswer, WrongAnswer, LongAnswer, Start, Check, Next, DraftCheck, Exit, Minute };
 
 // Whether a screen reader would hear the program. On X11 the bridge learns from the
 // accessibility bus that one listens; the answer comes asynchronously.
@@ -116,6 +140,7 @@ bool screenReaderListens()
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Act)
 Q_DECLARE_METATYPE(ReferenceKind)
 
 class AccessibilityTest : public QObject {
@@ -231,7 +256,7 @@ private slots:
         QCOMPARE(nameOf(tree.at(u"Label6"_s)), u"1"_s);
     }
 
-    void labelChangesAreAnnounced_data()
+    void labelChangesAreSignalled_data()
     {
         QTest::addColumn<Step>("step");
         QTest::addColumn<QList<int>>("labels");
@@ -242,7 +267,7 @@ private slots:
         QTest::newRow("the grade is shown") << Step::Exit << QList<int>{1};
     }
 
-    void labelChangesAreAnnounced()
+    void labelChangesAreSignalled()
     {
         QFETCH(Step, step);
         QFETCH(QList<int>, labels);
@@ -284,6 +309,75 @@ private slots:
                                            u"\" without telling the screen reader"_s));
             QCOMPARE(nameOf(QAccessible::queryAccessibleInterface(label)), label->text());
         }
+    }
+
+    void eachActionIsAnnouncedOnce_data()
+    {
+        QTest::addColumn<QList<Act>>("before");
+        QTest::addColumn<Act>("act");
+        // {picture}: the name of the question's picture; {answer}: its result column, cell by cell.
+        QTest::addColumn<QString>("said");
+        using enum Act;
+        QTest::newRow("Начать тест") << QList<Act>{} << Start << u"Вопрос: 1. {picture}"_s;
+        QTest::newRow("Следующий вопрос") << QList{Start, RightAnswer, Check} << Next << u"Вопрос: 2. {picture}"_s;
+        QTest::newRow("right first: the count appears")
+            << QList{Start, RightAnswer} << Check << u"Правильно. Был дан ответ: {answer}. Ошибок: 0"_s;
+        QTest::newRow("wrong: the count grows")
+            << QList{Start, WrongAnswer} << Check << u"Ошибка. Был дан ответ: 1. Ошибок: 1"_s;
+        QTest::newRow("right after an error: the count stays")
+            << QList{Start, WrongAnswer, Check, Next, RightAnswer} << Check << u"Правильно. Был дан ответ: {answer}"_s;
+        QTest::newRow("a pasted answer is cut")
+            << QList{Start, LongAnswer} << Check << u"Ошибка. Был дан ответ: "_s + QString(100, u'1') + u"…. Ошибок: 1"_s;
+        QTest::newRow("checked again: nothing changes") << QList{Start, RightAnswer, Check} << Check << QString();
+        QTest::newRow("Проверить черновик") << QList{Start} << DraftCheck << u"Черновик: Ошибка"_s;
+        QTest::newRow("Выход: the grade")
+            << QList{Start, RightAnswer, Check, Next, WrongAnswer, Check} << Exit << u"Ваша оценка: 3"_s;
+        QTest::newRow("the clock") << QList{Start} << Minute << QString();
+    }
+
+    void eachActionIsAnnouncedOnce()
+    {
+        QFETCH(QList<Act>, before);
+        QFETCH(Act, act);
+        QFETCH(QString, said);
+        if (!screenReaderListens())
+            QSKIP("No accessibility bridge is active here; test_accessibility_announcements runs this check");
+        Quiz quiz;
+        auto perform = [&quiz](Act step) {
+            switch (step) {
+            case Act::RightAnswer: quiz.fillInAnswer(); break;
+            case Act::WrongAnswer: quiz.setResultCell(1, u"1"_s); break;
+            case Act::LongAnswer: quiz.setResultCell(1, QString(100000, u'1')); break;
+            case Act::Start: quiz.press(1); break;
+            case Act::Check: quiz.press(2); break;
+            case Act::Next: quiz.press(4); break;
+            case Act::DraftCheck: quiz.press(8); break;
+            case Act::Exit: quiz.press(3); break;
+            case Act::Minute:
+                for (int second = 0; second < 60; ++second)
+                    QMetaObject::invokeMethod(&quiz.window(), "onTick");
+                break;
+            }
+        };
+        for (const Act step : before)
+            perform(step);
+        announced.clear();
+        perform(act);
+
+        const int bank = quiz.window().testState().bankNumberOnScreen();
+        const std::string_view slot = quiz::questionBank().question(bank).pictureSlot;
+        QWidget* picture = quiz.window().findChild<QWidget*>(QString::fromUtf8(slot.data(), qsizetype(slot.size())));
+        QVERIFY(picture);
+        QStringList answer;
+        const auto expected = quiz::questionBank().expectedAnswerCells(bank);
+        for (std::size_t row = 0; row < quiz::kRows; ++row) {
+            const std::string_view cell = expected[3 * quiz::kRows + row];
+            if (!cell.empty())
+                answer << QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+        }
+        said.replace(u"{picture}"_s, nameOf(QAccessible::queryAccessibleInterface(picture)));
+        said.replace(u"{answer}"_s, answer.join(u' '));
+        QCOMPARE(announced, said.isEmpty() ? QStringList() : QStringList{said});
     }
 
     void referenceWindowsReadTheirCaptionAndPicture_data()
