@@ -205,6 +205,20 @@ package_program() {
     $triplet-strip --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll
     # The licence travels with the program, in the line ends Windows' Notepad has always read.
     sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
+    # And the licences of what the folder holds besides the program, as Debian records them:
+    # Qt (LGPL-3), GCC's runtime (GPL-3 with the runtime library exception), MinGW-w64's.
+    mkdir -p "$folder/licenses"
+    local entry
+    for entry in Qt:/usr/share/doc/libqt6core6/copyright GCC-runtime:/usr/share/doc/gcc-mingw-w64-base/copyright \
+                 MinGW-w64:/usr/share/doc/mingw-w64-common/copyright LGPL-3:/usr/share/common-licenses/LGPL-3 \
+                 GPL-3:/usr/share/common-licenses/GPL-3; do
+        sed 's/$/\r/' "${entry#*:}" >"$folder/licenses/${entry%%:*}.txt"
+    done
+    printf '%s\r\n' \
+        "Qt $(dpkg-query -W -f='${Version}' qt6-base-dev | cut -d+ -f1) in this folder is built, with no change of ours, from Debian's source package" \
+        "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev) (with Debian's patches), configured by packaging/windows/build.sh of this program's source." \
+        "The GCC runtime and MinGW-w64 DLLs are those of Debian's g++-mingw-w64-x86-64-posix $($triplet-g++-posix -dumpversion)." \
+        >"$folder/licenses/README.txt"
 
     packaging/windows/make_installer.sh "$folder" "$build/windows-package.nsh" "$installer"
     (cd "$build/package" && zip -q -r -9 -X "../$name-portable.zip" "$name")
