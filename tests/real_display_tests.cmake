@@ -29,12 +29,12 @@ if(NOT WIN32)
   # stand at their places, and opens as a Wayland client where no X server is reachable.
   add_test(NAME real_display_weston COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/wayland.sh $<TARGET_FILE:truth-tables>)
   set_tests_properties(real_display_weston PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS real_display)
+
+  # A blind pupil with the Orca screen reader, by the keyboard: what each step changes on the
+  # screen is spoken. Orca runs once per user at a time.
+  add_test(NAME real_display_orca COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/orca.sh $<TARGET_FILE:truth-tables>)
+  set_tests_properties(real_display_orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 LABELS real_display RESOURCE_LOCK orca)
 endif()
 
 # The geometry the placement works out, without a screen.
 tt_add_qt_test(test_window_placement SOURCES real_display/test_window_placement.cpp LIBS window_placement)
-
-# A blind pupil with the Orca screen reader, by the keyboard: what each step changes on the
-# screen is spoken. Orca runs once per user at a time.
-add_test(NAME real_display_orca COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/orca.sh $<TARGET_FILE:truth-tables>)
-set_tests_properties(real_display_orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 LABELS real_display RESOURCE_LOCK orca)
