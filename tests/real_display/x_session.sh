@@ -243,6 +243,18 @@ click_button() {
     xdotool mousemove --sync "$absolute_x" "$absolute_y" click 1
 }
 
+# Reads the main window's place and size and the scale the program chose from its width, and
+# checks that scale against the expected one and the window against the work area.
+# Usage: measure_main_window EXPECTED_SCALE (sets main_x, main_y, main_width, main_height, scale)
+measure_main_window() {
+    read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
+    scale=$(awk -v w="$main_width" 'BEGIN { printf "%.2f", w / 622 }')
+    echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_extents "$main"), scale $scale"
+    [ "$scale" = "$(awk -v s="$1" 'BEGIN { printf "%.2f", s }')" ] || fail "Form1: scale $scale, expected $1"
+    [ "$main_height" -eq "$(scaled 8190)" ] || fail "Form1: client height $main_height at scale $scale"
+    check_inside_work_area Form1 "$main"
+}
+
 # Twips of the main window to device pixels at the program's scale.
 scaled() { awk -v t="$1" -v s="$scale" 'BEGIN { printf "%d", t / 15 * s + 0.5 }'; }
 

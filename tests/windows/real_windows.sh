@@ -130,13 +130,7 @@ check_windows_view() {
 # --- First run: styles, owners, placement, the reference windows, order, every button, Exit. ---
 start_program wine "$program"
 main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear"; cat "$work/program.log"; exit 1; }
-read -r main_x main_y main_width main_height <<<"$(client_geometry "$main")"
-scale=$(awk -v w="$main_width" 'BEGIN { printf "%.2f", w / 622 }')
-echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_extents "$main"), scale $scale"
-[ "$scale" = "$(awk -v s="$expected_scale" 'BEGIN { printf "%.2f", s }')" ] ||
-    fail "Form1: scale $scale, expected $expected_scale"
-[ "$main_height" -eq "$(scaled 8190)" ] || fail "Form1: client height $main_height at scale $scale"
-check_inside_work_area Form1 "$main"
+measure_main_window "$expected_scale"
 
 reference_windows=()
 for form in Form2 Form3 Form4; do
