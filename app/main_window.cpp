@@ -363,7 +363,7 @@ void MainWindow::onCheck()
     // copied only as far as that.
     QString answer = spokenCells.join(u' ');
     if (answer.size() > kSpokenAnswerLength)
-        answer = answer.left(kSpokenAnswerLength) + u'…';
+        answer = answer.left(kSpokenAnswerLength) + QChar(u'…');
     QString spoken = label(2)->text() + QStringLiteral(". ") + kEchoPrefix + answer;
     if (label(4)->text() != errorsShown)
         spoken += QStringLiteral(". %1 %2").arg(label(10)->text(), label(4)->text());

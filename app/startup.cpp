@@ -3,52 +3,17 @@
 #include "app_icon.h"
 #include "form_layout.h"
 #include "main_window.h"
+#include "platform/qt_compat.h"
 #include "platform/screen_fit.h"
 #include "quiz_style.h"
 #include "toolkit_setup.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QIconEngine>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-
-// The application icon, drawn at all its sizes the first time anything asks for it. A
-// platform that puts icons on windows asks as soon as they get it; one that shows none
-// never pays for drawing seven pictures.
-class IconDrawnOnFirstUse : public QIconEngine {
-public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().pixmap(size, 1.0, mode, state);  // the size is in device pixels already
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new IconDrawnOnFirstUse(*this); }
-
-private:
-    const QIcon& drawn()
-    {
-        if (drawn_.isNull())
-            drawn_ = appIcon();
-        return drawn_;
-    }
-
-    QIcon drawn_;
-};
 
 // Gives the windows their icon once the first window has shown its first frame. An X11
 // window takes its icon when it is created, at every size the icon has (_NET_WM_ICON),
@@ -63,7 +28,9 @@ public:
         // frame painted in this one has been sent to the window system.
         afterFrame_.setSingleShot(true);
         afterFrame_.callOnTimeout(this, [this] {
-            QApplication::setWindowIcon(QIcon(new IconDrawnOnFirstUse));
+            // Drawn at all its sizes the first time anything asks for it: a platform that
+            // shows no icons never pays for drawing seven pictures.
+            QApplication::setWindowIcon(platform::iconDrawnOnFirstUse(appIcon));
             deleteLater();
         });
     }

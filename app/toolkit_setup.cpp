@@ -1,5 +1,7 @@
 #include "toolkit_setup.h"
 
+#include "platform/qt_compat.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QTranslator>
@@ -35,7 +37,7 @@ QPalette lightPalette()
     palette.setColor(QPalette::Disabled, QPalette::Base, face);
     palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
     // Every role of every group is set, so nothing of a desktop palette can fill one in.
-    palette.setResolveMask(~QPalette::ResolveMask(0));
+    platform::markEveryColourSet(palette);
     return palette;
 }
 
@@ -43,6 +45,8 @@ QPalette lightPalette()
 
 void setUpToolkitTextsAndColours(QApplication& app)
 {
+    // Linked in from a static library: nothing else would keep its initialiser.
+    Q_INIT_RESOURCE(qt_translations);
     // Built in uncompressed, so the translator reads it in place from the program's image:
     // no file is opened and nothing depends on the locale the desktop runs in.
     auto* qtTexts = new QTranslator(&app);

@@ -7,7 +7,7 @@ set(desktop_scripts ${CMAKE_CURRENT_LIST_DIR}/desktop)
 if(TARGET app_icons)
   add_test(NAME desktop_package
     COMMAND bash ${desktop_scripts}/check_package.sh
-            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${TT_APP_ID} ${TT_ICON_SIZES})
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR} ${PROJECT_VERSION} ${TT_APP_ID} ${TT_QT_MAJOR} ${TT_ICON_SIZES})
   foreach(check launcher metainfo)
     add_test(NAME desktop_${check}
       COMMAND bash ${desktop_scripts}/check_installation.sh

@@ -1,5 +1,28 @@
 # Installs the Debian packages that are missing, or says which ones and stops.
 # Sourced by run.sh and test.sh.
+
+# Runs a command as root: directly, through sudo, or not at all (then says what to run).
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "Needs root: $*" >&2
+        exit 1
+    fi
+}
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+installable() { [ -n "$(apt-cache policy "$1" 2>/dev/null | awk '$1 == "Candidate:" && $2 != "(none)" { print $2 }')" ]; }
+
+apt_lists_read=""
+read_apt_lists() {
+    [ -n "$apt_lists_read" ] && return 0
+    as_root apt-get update -qq
+    apt_lists_read=1
+}
+
 ensure_packages() {
     local missing=()
     local package
@@ -8,28 +31,52 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            sudo=(sudo)
-        else
-            echo "Missing Debian packages: ${missing[*]}. Install them as root: apt-get install ${missing[*]}" >&2
-            exit 1
-        fi
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "Missing Debian packages: ${missing[*]}. Install them as root: apt-get install ${missing[*]}" >&2
+        exit 1
     fi
     echo "Installing missing Debian packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    read_apt_lists
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program and its tests needs.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev fonts-liberation)
-# Window placement and the X11 window manager hints.
-BUILD_PACKAGES+=(qt6-base-private-dev libxcb1-dev pkg-config)
+# The Qt the build takes, 5 or 6, into qt_major: the one QT_MAJOR_VERSION names; without it
+# Qt 6 where Debian has it (installed or to be installed), else Qt 5.15, as on Debian 11.
+choose_qt() {
+    case ${QT_MAJOR_VERSION:-} in
+        5 | 6) qt_major=$QT_MAJOR_VERSION; return 0 ;;
+        "") ;;
+        *) echo "QT_MAJOR_VERSION is '$QT_MAJOR_VERSION': 5 or 6" >&2; exit 1 ;;
+    esac
+    local attempt
+    for attempt in 1 2; do
+        if installed qt6-base-dev || installable qt6-base-dev; then
+            qt_major=6; return 0
+        elif installed qtbase5-dev || installable qtbase5-dev; then
+            qt_major=5; return 0
+        fi
+        # Neither known: the package lists may not have been read yet.
+        [ "$attempt" -eq 1 ] && read_apt_lists
+    done
+    echo "Neither Qt 6 (qt6-base-dev) nor Qt 5.15 (qtbase5-dev) is available from apt" >&2
+    exit 1
+}
+choose_qt
+
+# What building the program and its tests needs; Qt's private headers for window placement,
+# and XCB for the X11 window manager hints.
+BUILD_PACKAGES=(cmake make g++ libgl-dev libgtest-dev fonts-liberation libxcb1-dev pkg-config)
+if [ "$qt_major" = 5 ]; then
+    BUILD_PACKAGES+=(qtbase5-dev qtbase5-private-dev qttranslations5-l10n)
+    QT_WAYLAND_PACKAGE=qtwayland5
+else
+    BUILD_PACKAGES+=(qt6-base-dev qt6-base-private-dev qt6-translations-l10n)
+    QT_WAYLAND_PACKAGE=qt6-wayland
+fi
 # What the test suite, its validators and the benchmark need besides.
 TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth dbus-daemon at-spi2-core)
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
-TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland qt6-wayland xdotool wmctrl x11-utils x11-xserver-utils dbus-bin)
+TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils dbus-bin)
 # The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
 TEST_PACKAGES+=(orca procps)
 
@@ -43,7 +90,7 @@ build_project() {
             *) targets+=("$argument") ;;
         esac
     done
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_MAJOR_VERSION="$qt_major" "${options[@]}" >/dev/null
     [ ${#targets[@]} -gt 0 ] && targets=(--target "${targets[@]}")
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }

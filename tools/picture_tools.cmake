@@ -6,4 +6,4 @@ add_executable(render_expressions
   ${PROJECT_SOURCE_DIR}/app/app_icon.cpp
 )
 target_include_directories(render_expressions PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(render_expressions PRIVATE quiz Qt6::Widgets)
+target_link_libraries(render_expressions PRIVATE quiz Qt::Widgets)

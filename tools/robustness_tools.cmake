@@ -6,10 +6,10 @@ add_executable(soak_random_use
   ${PROJECT_SOURCE_DIR}/tests/main_window/window_driver.cpp
 )
 target_include_directories(soak_random_use PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(soak_random_use PRIVATE truth_tables_ui Qt6::Test Qt6::Widgets)
+target_link_libraries(soak_random_use PRIVATE truth_tables_ui Qt::Test Qt::Widgets)
 
 add_executable(memory_growth ${CMAKE_CURRENT_LIST_DIR}/memory_growth.cpp)
-target_link_libraries(memory_growth PRIVATE truth_tables_ui Qt6::Widgets)
+target_link_libraries(memory_growth PRIVATE truth_tables_ui Qt::Widgets)
 
 # Preloaded into a program to list the environment variables its own code reads.
 add_library(environment_reads MODULE ${CMAKE_CURRENT_LIST_DIR}/environment_reads.cpp)

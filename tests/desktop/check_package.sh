@@ -4,11 +4,12 @@
 # file, the changelog and the manual pages, the control fields, and that its
 # dependencies name the package of every library the program links. Then lintian must
 # find neither an error nor a warning in it.
-# Usage: check_package.sh CPACK BUILD_FOLDER VERSION APP_ID ICON_SIZE...
+# QT_MAJOR is the Qt the program was built with (5 or 6).
+# Usage: check_package.sh CPACK BUILD_FOLDER VERSION APP_ID QT_MAJOR ICON_SIZE...
 set -euo pipefail
 readonly skip=77
-cpack=$1 build=$2 version=$3 id=$4
-shift 4
+cpack=$1 build=$2 version=$3 id=$4 qt=$5
+shift 5
 
 for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog objdump lintian; do
     if ! command -v "$tool" >/dev/null; then
@@ -86,7 +87,8 @@ owner() {
 }
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "the program in the package links no library: objdump -p found no NEEDED entry"
-grep -qx 'libQt6Widgets\.so\.6' <<<"$needed" || fail "the program does not link Qt 6 Widgets: $(echo $needed)"
+grep -qx "libQt${qt}Widgets\\.so\\.$qt" <<<"$needed" || fail "the program does not link Qt $qt Widgets: $(echo $needed)"
+! grep -q "^libQt$((11 - qt))" <<<"$needed" || fail "the program links Qt $((11 - qt)) besides Qt $qt: $(echo $needed)"
 libraries=0
 while read -r library path; do
     grep -qx "$library" <<<"$needed" || continue
@@ -103,7 +105,8 @@ done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
     fail "ldd resolved $libraries of the $(wc -l <<<"$needed") libraries the program links: $(echo $needed)"
 
 # On a Wayland desktop without XWayland the program needs Qt's Wayland plugin.
-field Recommends | grep -qw 'qt6-wayland' || fail "Recommends does not name qt6-wayland: $(field Recommends)"
+wayland=$([ "$qt" = 5 ] && echo qtwayland5 || echo qt6-wayland)
+field Recommends | grep -qw "$wayland" || fail "Recommends does not name $wayland: $(field Recommends)"
 
 # The changelog's newest entry is this package: its version, signed by its maintainer.
 # (lintian reads the changelog of a binary package without comparing the two.)

@@ -6,6 +6,7 @@
 // announcement checks on X11 with the AT-SPI bus switched on.
 
 #include "app/main_window.h"
+#include "platform/qt_compat.h"
 #include "quiz/bank.h"
 #include "reference/reference_windows.h"
 

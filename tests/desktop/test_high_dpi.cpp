@@ -5,6 +5,7 @@
 
 #include "app/form_layout.h"
 #include "app/main_window.h"
+#include "platform/qt_compat.h"
 #include "app/picture_slot.h"
 #include "quiz/bank.h"
 #include "reference/reference_pictures.h"

@@ -3,10 +3,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/qt_compat.h"
 #include "quiz/bank.h"
 
 WindowDriver::WindowDriver() : window_(std::make_unique<MainWindow>())
 {
+    // An earlier window of this process may have ended the program.
+    platform::forgetQuitRequest();
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get()))
@@ -80,7 +83,7 @@ void WindowDriver::typeKeys(QWidget* target, const QString& text)
 {
     // QTest::keyClicks takes Latin-1 only; other characters go as key events carrying their text.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
         if (length == 1 && character[0].unicode() >= 0x20 && character[0].unicode() < 0x7f)
             QTest::keyClick(target, character[0].toLatin1());

@@ -54,7 +54,7 @@ QString shown(const QString& text)
     QString out;
     constexpr qsizetype kShown = 40;
     for (qsizetype i = 0; i < text.size() && i < kShown; ++i) {
-        const QChar c = text[i];
+        const QChar c = text.at(i);
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSurrogate() || c.category() == QChar::Other_Format)
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else

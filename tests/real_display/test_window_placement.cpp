@@ -1,5 +1,6 @@
 // Where the windows stand and at which scale the program runs, worked out from the screen's
 // available area and the window manager's frame, on the screens pupils have.
+#include "platform/qt_compat.h"
 #include "platform/window_placement.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "platform/qt_compat.h"
 #include "reference/reference_pictures.h"
 #include "reference/reference_window.h"
 #include "reference/reference_windows.h"
@@ -80,19 +81,23 @@ void ReferenceWindowsTest::windowLooksAsStored_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("clientArea");
-    QTest::addColumn<QRect>("onSmallScreen");  // where it opens on the 800 x 800 test screen
+    // Where it opens on the offscreen platform's screen: 800 x 800 in Qt 6, 800 x 600 in Qt 5.
+    QTest::addColumn<QRect>("onSquareScreen");
+    QTest::addColumn<QRect>("onShortScreen");
     QTest::addColumn<QSize>("pictureSize");
 
     // Form3 is moved left only as far as it takes to lie wholly on the screen.
     QTest::newRow("operations") << ReferenceKind::Operations << "Form2" << u"Некоторые логические операции"_s
-                                << QRect(95, 406, 572, 336) << QRect(95, 406, 572, 336) << QSize(569, 339);
+                                << QRect(95, 406, 572, 336) << QRect(95, 406, 572, 336) << QRect(95, 264, 572, 336)
+                                << QSize(569, 339);
     // Cyrillic А and В in the caption, not Latin.
     QTest::newRow("example") << ReferenceKind::Example << "Form3"
                              << u"Таблица истинности логического выражения \u0410 * (- \u0412)"_s
-                             << QRect(436, 472, 582, 258) << QRect(218, 472, 582, 258) << QSize(574, 252);
+                             << QRect(436, 472, 582, 258) << QRect(218, 472, 582, 258) << QRect(218, 342, 582, 258)
+                             << QSize(574, 252);
     QTest::newRow("priority") << ReferenceKind::Priority << "Form4"
                               << u"Порядок выполнения логических операций"_s << QRect(85, 443, 501, 75)
-                              << QRect(85, 443, 501, 75) << QSize(500, 78);
+                              << QRect(85, 443, 501, 75) << QRect(85, 443, 501, 75) << QSize(500, 78);
 }
 
 void ReferenceWindowsTest::windowLooksAsStored()
@@ -101,9 +106,12 @@ void ReferenceWindowsTest::windowLooksAsStored()
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(QRect, clientArea);
-    QFETCH(QRect, onSmallScreen);
+    QFETCH(QRect, onSquareScreen);
+    QFETCH(QRect, onShortScreen);
     QFETCH(QSize, pictureSize);
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen == QRect(0, 0, 800, 800) || screen == QRect(0, 0, 800, 600), "an unknown test screen");
+    const QRect onSmallScreen = screen.height() == 800 ? onSquareScreen : onShortScreen;
 
     QCOMPARE(windows_.window(kind), nullptr);
     windows_.show(kind);
@@ -314,7 +322,7 @@ void ReferenceWindowsTest::pictureRendersAtDevicePixelRatio()
     QCOMPARE(single.devicePixelRatio(), 1.0);
     QCOMPARE(twice.size(), size * 2);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
-    QCOMPARE(twice.deviceIndependentSize(), QSizeF(size));
+    QCOMPARE(platform::deviceIndependentSize(twice), QSizeF(size));
 
     // The same drawing, twice as fine: a background corner keeps its colour.
     const QImage singleImage = single.toImage();
