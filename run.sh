@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the quiz and opens it.
+# Builds the quiz and opens it. Takes Qt 6 where Debian has it, else Qt 5.15;
+# QT_MAJOR_VERSION=5 or 6 chooses.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/ensure-packages.sh

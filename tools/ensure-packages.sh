@@ -74,9 +74,15 @@ else
     QT_WAYLAND_PACKAGE=qt6-wayland
 fi
 # What the test suite, its validators and the benchmark need besides.
-TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth dbus-daemon at-spi2-core)
+TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth at-spi2-core)
+# A private D-Bus session: Debian 12 and later split dbus-daemon and dbus-send out of dbus.
+if installed dbus-bin || installable dbus-bin; then
+    TEST_PACKAGES+=(dbus-daemon dbus-bin)
+else
+    TEST_PACKAGES+=(dbus)
+fi
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
-TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils dbus-bin)
+TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils)
 # The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
 TEST_PACKAGES+=(orca procps)
 

@@ -127,7 +127,12 @@ constexpr std::array kChangingLabels{1, 2, 4, 6, 11, 13, 17, 19};
 enum class Step { Start, Tick, Check, DraftCheck, Exit };
 
 // The same for what is said: a pupil's answers, the buttons and a minute of the clock.
-enum class Act { RightAnswer, WrongAnswer, LongAnswer, Start, Check, Next, DraftCheck, Exit, Minute };
+// In a namespace of their own, so the table of cases can name them bare (GCC 10 has no
+// `using enum`).
+namespace acts {
+enum Act { RightAnswer, WrongAnswer, LongAnswer, Start, Check, Next, DraftCheck, Exit, Minute };
+}
+using acts::Act;
 
 // Whether a screen reader would hear the program. On X11 the bridge learns from the
 // accessibility bus that one listens; the answer comes asynchronously.
@@ -318,7 +323,7 @@ private slots:
         QTest::addColumn<Act>("act");
         // {picture}: the name of the question's picture; {answer}: its result column, cell by cell.
         QTest::addColumn<QString>("said");
-        using enum Act;
+        using namespace acts;
         QTest::newRow("Начать тест") << QList<Act>{} << Start << u"Вопрос: 1. {picture}"_s;
         QTest::newRow("Следующий вопрос") << QList{Start, RightAnswer, Check} << Next << u"Вопрос: 2. {picture}"_s;
         QTest::newRow("right first: the count appears")
