@@ -14,6 +14,26 @@ constexpr int fontPixels(int centiPoints) { return (centiPoints * 4 + 150) / 300
 
 enum class Colour { WindowGreen, ButtonGreen, PaleGreen, DarkGreen, White, DarkRed, PlatformFace, PlatformField };
 
+struct Rgb {
+    int red, green, blue;
+};
+// The window's own colours. PlatformFace and PlatformField are the platform's button
+// face and text field colours, which only its palette knows: white stands in for them.
+constexpr Rgb rgbOf(Colour colour)
+{
+    switch (colour) {
+    case Colour::WindowGreen: return {0, 128, 0};
+    case Colour::ButtonGreen: return {0, 192, 0};
+    case Colour::PaleGreen: return {192, 255, 192};
+    case Colour::DarkGreen: return {0, 64, 0};
+    case Colour::White: return {255, 255, 255};
+    case Colour::DarkRed: return {192, 0, 0};
+    case Colour::PlatformFace:
+    case Colour::PlatformField: break;
+    }
+    return {255, 255, 255};
+}
+
 struct Rect {
     int left, top, width, height;  // twips
 };

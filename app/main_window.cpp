@@ -48,18 +48,15 @@ const QFont& fontFor(layout::Font spec)
 QColor colourOf(layout::Colour colour, bool text)
 {
     switch (colour) {
-    case layout::Colour::WindowGreen: return {0, 128, 0};
-    case layout::Colour::ButtonGreen: return {0, 192, 0};
-    case layout::Colour::PaleGreen: return {192, 255, 192};
-    case layout::Colour::DarkGreen: return {0, 64, 0};
-    case layout::Colour::White: return {255, 255, 255};
-    case layout::Colour::DarkRed: return {192, 0, 0};
     case layout::Colour::PlatformFace:
         return QApplication::palette().color(text ? QPalette::ButtonText : QPalette::Button);
     case layout::Colour::PlatformField:
         return QApplication::palette().color(text ? QPalette::Text : QPalette::Base);
+    default: {
+        const layout::Rgb rgb = layout::rgbOf(colour);
+        return {rgb.red, rgb.green, rgb.blue};
     }
-    return {};
+    }
 }
 
 // A palette for `foreground` on `background`, set on the roles that labels, text boxes
