@@ -8,6 +8,7 @@
 #include "text_label.h"
 #include "platform/announcement.h"
 #include "platform/desktop_window.h"
+#include "platform/fonts.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
 #include "quiz/shuffle.h"
@@ -37,7 +38,7 @@ const QFont& fontFor(layout::Font spec)
     static std::map<std::pair<int, bool>, QFont> fonts;
     auto [it, inserted] = fonts.try_emplace({spec.centiPoints, spec.bold});
     if (inserted) {
-        QFont font(QStringLiteral("Arial"));
+        QFont font(platform::arialFamily());
         font.setPixelSize(layout::fontPixels(spec.centiPoints));
         font.setBold(spec.bold);
         it->second = font;
