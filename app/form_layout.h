@@ -4,6 +4,8 @@
 // are in twips (15 twips make one device-independent pixel), font sizes in hundredths
 // of a point, as the window was laid out; px() and fontPixels() convert them.
 
+#include <Qt>
+
 #include <array>
 
 namespace layout {
@@ -44,6 +46,17 @@ struct Font {
 };
 
 enum class Align { Left, Centre, Right };
+
+// A label's text stands at its top, where the window was laid out to have it.
+constexpr Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft;
+}
 
 struct LabelSpec {
     int number;  // LabelN

@@ -74,16 +74,6 @@ QPalette paletteFor(const QPalette& base, layout::Colour foreground, layout::Col
     return palette;
 }
 
-Qt::Alignment alignmentOf(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    }
-    return Qt::AlignLeft;
-}
-
 const QString kCorrect = QStringLiteral("Правильно");
 const QString kWrong = QStringLiteral("Ошибка");
 const QString kDraftRight = QStringLiteral("Верно");
@@ -132,7 +122,7 @@ void MainWindow::createLabels()
         label->setFont(fontFor(spec.font));
         label->setPalette(paletteFor(label->palette(), spec.text_colour, spec.background));
         label->setAutoFillBackground(true);
-        label->setAlignment(alignmentOf(spec.align));
+        label->setAlignment(layout::alignmentOf(spec.align));
         label->setWordWrap(true);
         // Plain text throughout: the echo repeats the pupil's cells exactly as typed, and
         // no label's text is ever read as markup.

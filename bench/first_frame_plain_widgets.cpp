@@ -53,16 +53,6 @@ void colour(QWidget* widget, layout::Colour foreground, layout::Colour backgroun
     widget->setPalette(palette);
 }
 
-Qt::Alignment alignmentOf(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    }
-    return Qt::AlignLeft;
-}
-
 }  // namespace
 
 int main(int, char* argv[])
@@ -87,7 +77,7 @@ int main(int, char* argv[])
         label->setFont(fontOf(spec.font));
         colour(label, spec.text_colour, spec.background);
         label->setAutoFillBackground(true);
-        label->setAlignment(alignmentOf(spec.align));
+        label->setAlignment(layout::alignmentOf(spec.align));
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         if (spec.border)
