@@ -1,5 +1,7 @@
 #include "app/expression_picture.h"
 
+#include "platform/fonts.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -72,7 +74,7 @@ struct TextFace {
 
 QFont boldTextFont(int pixelSize)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(platform::arialFamily());
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Bold);
     font.setStyleStrategy(QFont::PreferAntialias);

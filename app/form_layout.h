@@ -4,6 +4,8 @@
 // are in twips (15 twips make one device-independent pixel), font sizes in hundredths
 // of a point, as the window was laid out; px() and fontPixels() convert them.
 
+#include <Qt>
+
 #include <array>
 
 namespace layout {
@@ -13,6 +15,26 @@ constexpr int px(int twips) { return (twips + 7) / 15; }
 constexpr int fontPixels(int centiPoints) { return (centiPoints * 4 + 150) / 300; }
 
 enum class Colour { WindowGreen, ButtonGreen, PaleGreen, DarkGreen, White, DarkRed, PlatformFace, PlatformField };
+
+struct Rgb {
+    int red, green, blue;
+};
+// The window's own colours. PlatformFace and PlatformField are the platform's button
+// face and text field colours, which only its palette knows: white stands in for them.
+constexpr Rgb rgbOf(Colour colour)
+{
+    switch (colour) {
+    case Colour::WindowGreen: return {0, 128, 0};
+    case Colour::ButtonGreen: return {0, 192, 0};
+    case Colour::PaleGreen: return {192, 255, 192};
+    case Colour::DarkGreen: return {0, 64, 0};
+    case Colour::White: return {255, 255, 255};
+    case Colour::DarkRed: return {192, 0, 0};
+    case Colour::PlatformFace:
+    case Colour::PlatformField: break;
+    }
+    return {255, 255, 255};
+}
 
 struct Rect {
     int left, top, width, height;  // twips
@@ -24,6 +46,17 @@ struct Font {
 };
 
 enum class Align { Left, Centre, Right };
+
+// A label's text stands at its top, where the window was laid out to have it.
+constexpr Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Left: return Qt::AlignLeft | Qt::AlignTop;
+    case Align::Right: return Qt::AlignRight | Qt::AlignTop;
+    case Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    }
+    return Qt::AlignLeft;
+}
 
 struct LabelSpec {
     int number;  // LabelN

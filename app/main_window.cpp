@@ -8,6 +8,7 @@
 #include "text_label.h"
 #include "platform/announcement.h"
 #include "platform/desktop_window.h"
+#include "platform/fonts.h"
 #include "quiz/bank.h"
 #include "quiz/grade.h"
 #include "quiz/shuffle.h"
@@ -37,7 +38,7 @@ const QFont& fontFor(layout::Font spec)
     static std::map<std::pair<int, bool>, QFont> fonts;
     auto [it, inserted] = fonts.try_emplace({spec.centiPoints, spec.bold});
     if (inserted) {
-        QFont font(QStringLiteral("Arial"));
+        QFont font(platform::arialFamily());
         font.setPixelSize(layout::fontPixels(spec.centiPoints));
         font.setBold(spec.bold);
         it->second = font;
@@ -48,18 +49,15 @@ const QFont& fontFor(layout::Font spec)
 QColor colourOf(layout::Colour colour, bool text)
 {
     switch (colour) {
-    case layout::Colour::WindowGreen: return {0, 128, 0};
-    case layout::Colour::ButtonGreen: return {0, 192, 0};
-    case layout::Colour::PaleGreen: return {192, 255, 192};
-    case layout::Colour::DarkGreen: return {0, 64, 0};
-    case layout::Colour::White: return {255, 255, 255};
-    case layout::Colour::DarkRed: return {192, 0, 0};
     case layout::Colour::PlatformFace:
         return QApplication::palette().color(text ? QPalette::ButtonText : QPalette::Button);
     case layout::Colour::PlatformField:
         return QApplication::palette().color(text ? QPalette::Text : QPalette::Base);
+    default: {
+        const layout::Rgb rgb = layout::rgbOf(colour);
+        return {rgb.red, rgb.green, rgb.blue};
     }
-    return {};
+    }
 }
 
 // A palette for `foreground` on `background`, set on the roles that labels, text boxes
@@ -74,16 +72,6 @@ QPalette paletteFor(const QPalette& base, layout::Colour foreground, layout::Col
     palette.setColor(QPalette::Window, bg);
     palette.setColor(QPalette::Base, bg);
     return palette;
-}
-
-Qt::Alignment alignmentOf(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case layout::Align::Right: return Qt::AlignRight | Qt::AlignTop;
-    case layout::Align::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    }
-    return Qt::AlignLeft;
 }
 
 const QString kCorrect = QStringLiteral("Правильно");
@@ -134,7 +122,7 @@ void MainWindow::createLabels()
         label->setFont(fontFor(spec.font));
         label->setPalette(paletteFor(label->palette(), spec.text_colour, spec.background));
         label->setAutoFillBackground(true);
-        label->setAlignment(alignmentOf(spec.align));
+        label->setAlignment(layout::alignmentOf(spec.align));
         label->setWordWrap(true);
         // Plain text throughout: the echo repeats the pupil's cells exactly as typed, and
         // no label's text is ever read as markup.

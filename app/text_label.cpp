@@ -8,6 +8,10 @@
 
 QList<QPointF> TextLabel::layOut(QTextLayout& layout, QList<Line>* lines) const
 {
+    // An empty label draws no letters: laying it out would still load its font, one more
+    // font engine before the first frame for the labels that are filled in later.
+    if (text().isEmpty())
+        return {};
     const QRectF area = contentsRect();
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);

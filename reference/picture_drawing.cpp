@@ -1,5 +1,7 @@
 #include "reference/picture_drawing.h"
 
+#include "platform/fonts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -7,7 +9,7 @@ namespace reference {
 
 QFont arialFont(int pixelSize, bool bold, bool italic)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(platform::arialFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

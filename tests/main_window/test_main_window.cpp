@@ -1,5 +1,6 @@
 // The main window as laid out, its keyboard handling, and the start of a test.
 #include <QClipboard>
+#include <QFontInfo>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -119,7 +120,10 @@ private slots:
         if (fontPixels > 0) {
             QCOMPARE(w->font().pixelSize(), fontPixels);
             QCOMPARE(w->font().bold(), bold);
-            QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+            // Drawn in the face that Arial is drawn in: Arial itself, or the face the
+            // platform puts in its place (Liberation Sans on Linux).
+            QCOMPARE(QFontInfo(w->font()).family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+            QVERIFY(QFontInfo(w->font()).exactMatch());
         }
     }
 
