@@ -174,6 +174,5 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::printStartupSpread();
     bench::closeHandlerSession();
-    benchmark::Shutdown();
     return EXIT_SUCCESS;
 }

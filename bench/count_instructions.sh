@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/ensure-packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_project -DBUILD_TESTING=ON truth-tables-first-frame plain-widgets-first-frame bare-qt-text-first-frame \
     bare-qt-first-frame >/dev/null
 keep="${1:-$(mktemp -d)}"

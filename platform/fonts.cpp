@@ -1,6 +1,7 @@
 #include "fonts.h"
 
-#include <QFontDatabase>
+#include "qt_compat.h"
+
 #include <QStringList>
 
 namespace platform {
@@ -10,7 +11,7 @@ QString arialFamily()
     static const QString family = [] {
         // Read from the list as installed: hasFamily() would have fontconfig apply its
         // substitution rules to each name first.
-        const QStringList installed = QFontDatabase::families();
+        const QStringList installed = installedFontFamilies();
         for (const QString& candidate : {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")})
             if (installed.contains(candidate, Qt::CaseInsensitive))
                 return candidate;

@@ -1,5 +1,6 @@
 #include "platform/qt_compat.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -108,6 +109,15 @@ void forgetQuitRequest()
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     if (QCoreApplication* application = QCoreApplication::instance())
         QObjectPrivate::get(application)->threadData.loadRelaxed()->quitNow = false;
+#endif
+}
+
+QStringList installedFontFamilies()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return QFontDatabase().families();
+#else
+    return QFontDatabase::families();
 #endif
 }
 

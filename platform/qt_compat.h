@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -55,6 +56,9 @@ void markEveryColourSet(QPalette& palette);
 // ends every later event loop at once, a message box's among them; Qt 6 does not. For the
 // tests, which make one main window after another in one process.
 void forgetQuitRequest();
+
+// The font families installed, as the font database lists them.
+QStringList installedFontFamilies();
 
 // A pixmap's size in device-independent pixels.
 QSizeF deviceIndependentSize(const QPixmap& pixmap);

@@ -85,10 +85,11 @@ fi
 TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils)
 # The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
 TEST_PACKAGES+=(orca procps)
-# The benchmark's desktop with many fonts (bench/count_instructions.sh): Debian's Noto set
-# in truetype/noto, 2 400 faces, where each font the program asks for by a family that is
-# not installed costs a search through them all.
-TEST_PACKAGES+=(fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-mono
+
+# The benchmark (bench/), besides the test packages: callgrind, and a desktop with many fonts
+# (bench/count_instructions.sh): Debian's Noto set in truetype/noto, 2 400 faces, where each
+# font the program asks for by a family that is not installed costs a search through them all.
+BENCH_PACKAGES=(valgrind fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-mono
                 fonts-noto-color-emoji)
 
 # Configures build/ with the given -D options and builds the given targets (all when
