@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -22,7 +21,11 @@ struct Range {
     ElfW(Addr) end;
 };
 
-std::vector<Range> mainProgram;
+// Plain arrays and numbers, set up before any code runs: the constructor below may run before
+// this file's dynamic initialisers (it does with GCC 10), which would empty a std::vector.
+constexpr int kMaxSegments = 16;
+Range mainProgram[kMaxSegments];
+int mainProgramSegments = 0;
 int logFile = -1;
 thread_local bool inside = false;
 
@@ -35,9 +38,9 @@ int collectMainProgram(dl_phdr_info* info, size_t, void*)
 {
     // The first object listed is the main executable; its loaded segments are its code.
     for (int i = 0; i < info->dlpi_phnum; ++i)
-        if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+        if (info->dlpi_phdr[i].p_type == PT_LOAD && mainProgramSegments < kMaxSegments) {
             const ElfW(Addr) begin = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
-            mainProgram.push_back({begin, begin + info->dlpi_phdr[i].p_memsz});
+            mainProgram[mainProgramSegments++] = {begin, begin + info->dlpi_phdr[i].p_memsz};
         }
     return 1;
 }
@@ -45,8 +48,8 @@ int collectMainProgram(dl_phdr_info* info, size_t, void*)
 bool inMainProgram(void* address)
 {
     const auto a = reinterpret_cast<ElfW(Addr)>(address);
-    for (const Range& r : mainProgram)
-        if (a >= r.begin && a < r.end)
+    for (int i = 0; i < mainProgramSegments; ++i)
+        if (a >= mainProgram[i].begin && a < mainProgram[i].end)
             return true;
     return false;
 }

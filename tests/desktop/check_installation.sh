@@ -39,11 +39,12 @@ if [ "$mode" = metainfo ]; then
     [ -f "$metainfo" ] || fail "$id.metainfo.xml is not installed"
     validate=(appstreamcli validate-tree --no-net)
     # A build names a homepage only where one is published (TT_HOMEPAGE); without one the
-    # missing homepage is expected. AppStream 1.0 warns of it, 0.16 knows no such issue
-    # and refuses to override it.
+    # missing homepage is expected. AppStream 1.0 warns of it; 0.16 and 0.14 know no such
+    # issue or no overrides at all, and refuse the option.
     if ! grep -q '<url type="homepage">' "$metainfo"; then
         probe=$(appstreamcli validate --no-net --override=url-homepage-missing=info /dev/null 2>&1 || true)
-        [[ $probe == *"not recognized"* ]] || validate+=(--override=url-homepage-missing=info)
+        [[ $probe == *"not recognized"* || $probe == *"Unknown option"* ]] ||
+            validate+=(--override=url-homepage-missing=info)
     fi
     "${validate[@]}" "$root" || fail "${validate[*]}"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"

@@ -1,5 +1,6 @@
 #include "window_driver.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -81,14 +82,21 @@ void WindowDriver::type(QLineEdit* box, const QString& text)
 
 void WindowDriver::typeKeys(QWidget* target, const QString& text)
 {
-    // QTest::keyClicks takes Latin-1 only; other characters go as key events carrying their text.
+    // QTest::keyClicks takes Latin-1 only; other characters go as key events carrying their
+    // text, and a character beyond the 16-bit range (an emoji) as an input method's commit,
+    // the way an emoji picker or input method hands it over (Qt 5.15.2 drops it from a key).
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
-        if (length == 1 && character[0].unicode() >= 0x20 && character[0].unicode() < 0x7f)
+        if (length == 2) {
+            QInputMethodEvent commit;
+            commit.setCommitString(character);
+            QCoreApplication::sendEvent(target, &commit);
+        } else if (character[0].unicode() >= 0x20 && character[0].unicode() < 0x7f) {
             QTest::keyClick(target, character[0].toLatin1());
-        else
+        } else {
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, character, Qt::NoModifier);
+        }
         i += length - 1;
     }
 }

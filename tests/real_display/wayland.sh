@@ -55,8 +55,12 @@ settled_geometry() {
     echo "$seen"
 }
 
-# weston 10 sometimes places a new X window itself when the window's first picture reaches
-# it before its window manager has read the window's place: up to three starts.
+# weston 9 (Debian 11) places every new X window itself, wherever it asks to stand; weston
+# 10 does so only sometimes, when the window's first picture reaches it before its window
+# manager has read the window's place: up to three starts there.
+weston_major=$(weston --version 2>/dev/null | sed -n 's/^weston \([0-9]*\).*/\1/p')
+places_x_windows_itself=false
+[ "${weston_major:-0}" -lt 10 ] && places_x_windows_itself=true
 for attempt in 1 2 3; do
     start_program "$program"
     main=$(find_window '^Таблицы истинности$')
@@ -69,25 +73,32 @@ for attempt in 1 2 3; do
         fail "Form1 asks for no place, or a wrong one: $(xprop -id "$main" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
     read -r x y w h <<<"$(settled_geometry "$main")"
     echo "Form1 on XWayland, start $attempt: client $x,$y ${w}x$h, stored place 187,55"
+    $places_x_windows_itself && break
     at_place_under_weston "$x" "$y" 187 55 && break
     echo "  weston placed it itself"
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null
 done
-at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in three starts"
-# XTest input breaks the XWayland of Debian 12; keys are sent to the window directly.
-# From Проверить, which has the focus, three TABs reach "Некот. логич. операции".
-xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
-form2=$(find_window '^Некоторые логические операции$')
-if [ -n "$form2" ]; then
-    read -r x y w h <<<"$(settled_geometry "$form2")"
-    echo "Form2 on XWayland: client $x,$y ${w}x$h, stored place 95,406"
-    at_place_under_weston "$x" "$y" 95 406 || fail "Form2: not at its stored place under weston"
+if $places_x_windows_itself; then
+    echo "weston $weston_major places X windows itself: the places of Form1 and Form2 are not checked here"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
 else
-    fail "Form2 did not open"
+    at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in three starts"
+    # XTest input breaks the XWayland of Debian 12; keys are sent to the window directly.
+    # From Проверить, which has the focus, three TABs reach "Некот. логич. операции".
+    xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
+    form2=$(find_window '^Некоторые логические операции$')
+    if [ -n "$form2" ]; then
+        read -r x y w h <<<"$(settled_geometry "$form2")"
+        echo "Form2 on XWayland: client $x,$y ${w}x$h, stored place 95,406"
+        at_place_under_weston "$x" "$y" 95 406 || fail "Form2: not at its stored place under weston"
+    else
+        fail "Form2 did not open"
+    fi
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
 fi
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null
 
 # A second run: TAB from Проверить reaches Выход; before the test starts it ends the program.
 start_program "$program"
