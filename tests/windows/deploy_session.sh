@@ -31,16 +31,18 @@ wine_wait() {
 # and time of change), the registry of the machine and the user, and the home folder (where
 # Wine's menu builder would write, were it on). Left out, as Windows' and Wine's own doing:
 # the user's Temp folder (checked on its own, see temp_files), the time stamps of the
-# registry's keys, and the devices Wine enumerates each time it starts (their keys hold the
-# time and the screen's work area).
+# registry's keys, the devices Wine enumerates each time it starts (their keys hold the
+# time and the screen's work area), and the host's fonts that Wine lists as it finds them
+# (a colour font may be listed only once a program has drawn text).
 snapshot() {
     local name=$1
     wineserver --wait
     (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -type d -printf 'folder %p\n' -o -printf '%y %s %T+ %p\n' | sort) \
         >"$work/$name.files"
     for hive in system user userdef; do
-        awk '/^\[/ { sub(/\] [0-9]+$/, "]"); devices = $0 ~ /^\[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses|Control\\\\Video)\\\\/ }
-             !devices && !/^#time=/' "$WINEPREFIX/$hive.reg"
+        awk '/^\[/ { sub(/\] [0-9]+$/, "]"); skipped = $0 ~ /^\[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses|Control\\\\Video)\\\\/ ||
+                                           $0 ~ /^\[Software\\\\(Microsoft\\\\Windows( NT)?\\\\CurrentVersion\\\\Fonts|Wine\\\\Fonts\\\\External Fonts)\]$/ }
+             !skipped && !/^#time=/' "$WINEPREFIX/$hive.reg"
     done >"$work/$name.registry"
     # The panel of the X session keeps its icon cache there.
     (cd "$HOME" && find . -path ./.cache/tint2 -prune -o -printf '%y %s %p\n' | sort -k3) >"$work/$name.home"
