@@ -54,6 +54,7 @@ private:
 
 void configureApplication(QApplication& app)
 {
+    platform::connectScreenReaderBridgeInOrder();
     QApplication::setStyle(new QuizStyle);
     setUpToolkitTextsAndColours(app);
     new IconAfterFirstFrame(&app);

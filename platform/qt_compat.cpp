@@ -12,6 +12,14 @@
 #include <QtGui/private/qicon_p.h>
 #endif
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QEvent>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -78,6 +86,32 @@ private:
     QIcon drawn_;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_LINUX)
+// Debian's Qt 5.15 (patch a11y_root.diff, for programs run as root) has the AT-SPI bridge
+// look, one pass of the event loop after it is made, whether accessibility is enabled, and
+// go live if so. The bridge asks the session bus for the accessibility bus's address at
+// the moment it is made, and that answer always comes after that pass: the bridge goes
+// live on a connection that is not there yet. It then never registers with the registry,
+// never exports its objects and never learns which events the screen reader listens to,
+// and it cannot start over. Without that look the answer makes it go live itself, connected.
+// This drops the look while the bus connection (Qt's, named "a11y") is not yet made; where
+// it is, as when the bus's address is read from the X server, the look goes ahead.
+class EarlyBridgeActivationFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MetaCall)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        return !QDBusConnection(QStringLiteral("a11y")).isConnected();
+    }
+};
+#endif
+
 }  // namespace
 
 void scaleForHighDpiAsQt6Does()
@@ -117,6 +151,17 @@ QSizeF deviceIndependentSize(const QPixmap& pixmap)
     return QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
 #else
     return pixmap.deviceIndependentSize();
+#endif
+}
+
+void connectScreenReaderBridgeInOrder()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_LINUX)
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    // Makes the bridge now, if the window system has one, before any event is handled.
+    auto* bridge = dynamic_cast<QObject*>(integration ? integration->accessibility() : nullptr);
+    if (bridge)
+        bridge->installEventFilter(new EarlyBridgeActivationFilter(bridge));
 #endif
 }
 

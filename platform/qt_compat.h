@@ -59,4 +59,8 @@ void forgetQuitRequest();
 // A pixmap's size in device-independent pixels.
 QSizeF deviceIndependentSize(const QPixmap& pixmap);
 
+// Lets Qt 5's screen reader bridge (AT-SPI, Linux) go live only once it is connected to the
+// accessibility bus. Call right after the application object is made.
+void connectScreenReaderBridgeInOrder();
+
 }  // namespace platform
