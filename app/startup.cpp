@@ -54,7 +54,7 @@ private:
 
 void configureApplication(QApplication& app)
 {
-    platform::connectScreenReaderBridgeInOrder();
+    platform::meetScreenReadersAsQt6Does();
     QApplication::setStyle(new QuizStyle);
     setUpToolkitTextsAndColours(app);
     new IconAfterFirstFrame(&app);

@@ -59,8 +59,9 @@ void forgetQuitRequest();
 // A pixmap's size in device-independent pixels.
 QSizeF deviceIndependentSize(const QPixmap& pixmap);
 
-// Lets Qt 5's screen reader bridge (AT-SPI, Linux) go live only once it is connected to the
-// accessibility bus. Call right after the application object is made.
-void connectScreenReaderBridgeInOrder();
+// Makes Qt 5 meet a screen reader as Qt 6 does: the AT-SPI bridge (Linux) goes live only
+// once it is connected to the accessibility bus, and no new control takes over the
+// identity of one that is gone. Call right after the application object is made.
+void meetScreenReadersAsQt6Does();
 
 }  // namespace platform
