@@ -54,6 +54,7 @@ private:
 
 void configureApplication(QApplication& app)
 {
+    platform::meetScreenReadersAsQt6Does();
     QApplication::setStyle(new QuizStyle);
     setUpToolkitTextsAndColours(app);
     new IconAfterFirstFrame(&app);

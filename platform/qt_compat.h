@@ -63,4 +63,9 @@ QStringList installedFontFamilies();
 // A pixmap's size in device-independent pixels.
 QSizeF deviceIndependentSize(const QPixmap& pixmap);
 
+// Makes Qt 5 meet a screen reader as Qt 6 does: the AT-SPI bridge (Linux) goes live only
+// once it is connected to the accessibility bus, and no new control takes over the
+// identity of one that is gone. Call right after the application object is made.
+void meetScreenReadersAsQt6Does();
+
 }  // namespace platform

@@ -153,7 +153,32 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QAccessible::installUpdateHandler(listen); }
+    void initTestCase()
+    {
+        // As the program does right after making its application object.
+        platform::meetScreenReadersAsQt6Does();
+        QAccessible::installUpdateHandler(listen);
+    }
+
+    // A screen reader knows each object by its id: a new control given the id of one that
+    // is gone would be taken for that one, with its role.
+    void idsAreNeverHandedOutTwice()
+    {
+        QSet<QAccessible::Id> handedOut;
+        for (int round = 0; round < 3; ++round) {
+            auto label = std::make_unique<QLabel>(u"Нажмите кнопку"_s);
+            auto button = std::make_unique<QPushButton>(u"ОК"_s);
+            const std::array<QObject*, 2> objects{label.get(), button.get()};
+            for (QObject* object : objects) {
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(object);
+                QVERIFY(node);
+                const QAccessible::Id id = QAccessible::uniqueId(node);
+                QVERIFY2(!handedOut.contains(id),
+                         qPrintable(u"round %1: id %2 again"_s.arg(round).arg(id)));
+                handedOut.insert(id);
+            }
+        }
+    }
 
     void gridCellsSayTheirColumnAndRow()
     {
