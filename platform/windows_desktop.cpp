@@ -47,6 +47,34 @@ bool onWindowsDesktop()
     return QGuiApplication::platformName() == QLatin1String("windows");
 }
 
+// Windows 10's DPI functions, looked up when called: called directly, they would keep the
+// program from loading on Windows 7 and 8.1.
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetDpiForSystemFunction = UINT(WINAPI*)();
+
+template <typename Function>
+Function user32Function(const char* name)
+{
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32)
+        return nullptr;
+    // By way of void (*)(), the cast between function types that GCC does not warn about.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
+}
+
+// The desktop's DPI; before Windows 10, the screen's logical DPI.
+UINT systemDpi()
+{
+    static const auto getDpiForSystem = user32Function<GetDpiForSystemFunction>("GetDpiForSystem");
+    if (getDpiForSystem)
+        return getDpiForSystem();
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return dpi > 0 ? UINT(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
 }  // namespace
 
 void keepOffTaskBar(QWidget& window)
@@ -70,7 +98,12 @@ std::optional<QMargins> expectedFrameExtents()
     // caption and the system menu) at the desktop's scale.
     RECT rect{0, 0, 100, 100};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
-    if (!AdjustWindowRectExForDpi(&rect, style, FALSE, 0, GetDpiForSystem()))
+    // Before Windows 10, AdjustWindowRectEx, which takes the metrics of the system DPI.
+    static const auto adjustForDpi =
+        user32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    const BOOL adjusted = adjustForDpi ? adjustForDpi(&rect, style, FALSE, 0, systemDpi())
+                                       : AdjustWindowRectEx(&rect, style, FALSE, 0);
+    if (!adjusted)
         return std::nullopt;
     return QMargins(-rect.left, -rect.top, rect.right - 100, rect.bottom - 100);
 }

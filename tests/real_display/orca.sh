@@ -7,30 +7,18 @@
 #
 #   orca.sh PROGRAM
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/x_session.sh"
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 PROGRAM" >&2
-    exit 2
-fi
+expect_arguments 1 PROGRAM "$@"
 program=$(realpath "$1")
-
-for tool in Xvfb xdotool xprop xwininfo xrdb openbox tint2 dbus-run-session dbus-send orca script; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "not run: $tool is not installed"
-        exit $skip
-    fi
-done
+require_tools Xvfb xdotool xprop xwininfo xrdb openbox tint2 dbus-run-session dbus-send orca script
 
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
 fi
 
-here=$(dirname "$(realpath "$0")")
-. "$here/x_session.sh"
-
-work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
+make_work_folder
 trap 'exit 1' TERM INT HUP
 
 # Orca refuses to start beside another Orca of the same user: wait for one to finish.

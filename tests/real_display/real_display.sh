@@ -8,36 +8,24 @@
 # 192 = 2), set through the X resources as desktops do; EXPECTED_SCALE is the scale the
 # program must choose there (the screen's own where the main window fits, less where not).
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/x_session.sh"
 
-if [ $# -ne 5 ]; then
-    echo "usage: $0 PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE" >&2
-    exit 2
-fi
+expect_arguments 5 'PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE' "$@"
 program=$(realpath "$1")
 wm=$2
 screen_size=$3
 dpi=$4
 expected_scale=$5
 
-for tool in Xvfb xdotool xprop xwininfo xrdb wmctrl tint2 dbus-run-session "$wm"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "not run: $tool is not installed"
-        exit $skip
-    fi
-done
+require_tools Xvfb xdotool xprop xwininfo xrdb wmctrl tint2 dbus-run-session "$wm"
 
 # xfwm4 keeps its settings in xfconf, reached over a D-Bus session: give it a private one.
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
 fi
 
-here=$(dirname "$(realpath "$0")")
-. "$here/x_session.sh"
-
-work=$(mktemp -d)
-trap 'stop_session; rm -rf "$work"' EXIT
-
+make_work_folder
 start_x_server "$screen_size" "$dpi" || exit 1
 start_window_manager "$wm" || exit 1
 echo "screen $screen_size at Xft.dpi $dpi under $wm; work area $(work_area)"

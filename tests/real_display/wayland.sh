@@ -5,17 +5,13 @@
 #
 #   wayland.sh PROGRAM
 set -uo pipefail
-readonly skip=77
-[ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
-program=$(realpath "$1")
-for tool in weston Xwayland xdotool xwininfo; do
-    command -v "$tool" >/dev/null || { echo "not run: $tool is not installed"; exit $skip; }
-done
-
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
 . "$here/x_session.sh"
-trap 'stop_session; rm -rf "$work"' EXIT  # after weston has ended
+
+expect_arguments 1 PROGRAM "$@"
+program=$(realpath "$1")
+require_tools weston Xwayland xdotool xwininfo
+make_work_folder  # removed after weston has ended
 
 # A private runtime folder and a socket name of its own, so that parallel runs never meet.
 export XDG_RUNTIME_DIR="$work/runtime"

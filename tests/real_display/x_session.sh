@@ -1,6 +1,6 @@
 # Shared by the real-display tests: a private X server with a window manager and a panel,
 # the program under test, and what the window manager says about its windows.
-# Sourced; expects $work to be a private temporary folder.
+# Sourced; expects $work to be a private temporary folder (see make_work_folder).
 
 failures=0
 session_pids=()
@@ -19,6 +19,35 @@ finish() {
     fi
     echo "all checks passed"
     exit 0
+}
+
+# A test's start, before anything of its own: the wrong number of arguments gives the usage
+# line and status 2; a missing tool, "not run" and status 77, which CTest counts as skipped.
+# Usage: expect_arguments COUNT 'ARGUMENT...' "$@"; require_tools TOOL...
+expect_arguments() {
+    local count=$1 usage=$2
+    shift 2
+    if [ $# -ne "$count" ]; then
+        echo "usage: $0 $usage" >&2
+        exit 2
+    fi
+}
+
+require_tools() {
+    local tool
+    for tool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "not run: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# Makes $work, removed when the test ends, after the session and CLEANUP (a command).
+# Usage: make_work_folder [CLEANUP]
+make_work_folder() {
+    work=$(mktemp -d)
+    trap "stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
 }
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.

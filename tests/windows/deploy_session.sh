@@ -1,10 +1,23 @@
-# Shared by the tests of the installer and the portable folder: a fresh Windows of their own
-# (a Wine prefix in the test's temporary folder, with a home folder of its own, so that
-# nothing of Wine's reaches the machine's desktop menus), and before/after pictures of its
-# files and registry.
-# Sourced after tests/real_display/x_session.sh; expects $work to be a private temporary folder.
+# Shared by the tests that run the Windows build under Wine on an X session: the session
+# itself (tests/real_display/x_session.sh, sourced here), a work folder removed with Wine's
+# processes, the build's shared Windows or a fresh Windows of the test's own (a Wine prefix
+# in the test's temporary folder, with a home folder of its own, so that nothing of Wine's
+# reaches the machine's desktop menus), and before/after pictures of its files and registry.
+# Sourced; expects $here to be tests/windows.
+
+. "$here/../real_display/x_session.sh"
 
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.school.TruthTables'
+
+# Makes $work, removed when the test ends, after the session and Wine's processes; made
+# writable first, as a test may make part of it read-only.
+make_windows_work_folder() { make_work_folder 'wineserver -k 2>/dev/null; chmod -R u+w "$work"'; }
+
+# The build's Windows at PREFIX, made once and shared by its tests.
+shared_windows() {
+    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    "$here/wine_prefix.sh" "$WINEPREFIX"
+}
 
 # A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
 # Start-menu shortcut into the Linux desktop's menus, is switched off.

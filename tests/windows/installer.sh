@@ -9,27 +9,18 @@
 #
 # PROGRAM_FOLDER is the folder the installer was made from (build-windows/package/…).
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/deploy_session.sh"
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 SETUP.exe PROGRAM_FOLDER VERSION PUBLISHER" >&2
-    exit 2
-fi
+expect_arguments 4 'SETUP.exe PROGRAM_FOLDER VERSION PUBLISHER' "$@"
 setup=$(realpath "$1")
 program_folder=$(realpath "$2")
 version=$3
 publisher=$4
 [ -f "$setup" ] || { echo "FAIL: no installer $setup: packaging/windows/build.sh makes it"; exit 1; }
 
-for tool in Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver winepath python3 iconv; do
-    command -v "$tool" >/dev/null || { echo "not run: $tool is not installed"; exit $skip; }
-done
-
-here=$(dirname "$(realpath "$0")")
-. "$here/../real_display/x_session.sh"
-. "$here/deploy_session.sh"
-work=$(mktemp -d)
-trap 'stop_session; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+require_tools Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver winepath python3 iconv
+make_windows_work_folder
 
 fresh_windows || exit 1
 start_x_server 1024x768 96 || exit 1

@@ -10,27 +10,18 @@
 # The older version is made here from the same folder with two files more, by the same
 # installer script (packaging/windows/make_installer.sh).
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/deploy_session.sh"
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 SETUP.exe PROGRAM_FOLDER DEFINES.nsh VERSION" >&2
-    exit 2
-fi
+expect_arguments 4 'SETUP.exe PROGRAM_FOLDER DEFINES.nsh VERSION' "$@"
 setup=$(realpath "$1")
 program_folder=$(realpath "$2")
 defines=$(realpath "$3")
 version=$4
 [ -f "$setup" ] || { echo "FAIL: no installer $setup: packaging/windows/build.sh makes it"; exit 1; }
 
-for tool in Xvfb wine wineserver winepath makensis python3 iconv; do
-    command -v "$tool" >/dev/null || { echo "not run: $tool is not installed"; exit $skip; }
-done
-
-here=$(dirname "$(realpath "$0")")
-. "$here/../real_display/x_session.sh"
-. "$here/deploy_session.sh"
-work=$(mktemp -d)
-trap 'stop_session; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+require_tools Xvfb wine wineserver winepath makensis python3 iconv
+make_windows_work_folder
 
 # The older version: the same program with a file and a plug-in folder it no longer has.
 readonly old_version=0.9.0

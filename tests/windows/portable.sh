@@ -8,26 +8,17 @@
 #
 #   portable.sh PORTABLE.zip VERSION
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/deploy_session.sh"
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PORTABLE.zip VERSION" >&2
-    exit 2
-fi
+expect_arguments 2 'PORTABLE.zip VERSION' "$@"
 zip=$(realpath "$1")
 version=$2
 [ -f "$zip" ] || { echo "FAIL: no zip $zip: packaging/windows/build.sh makes it"; exit 1; }
 objdump=x86_64-w64-mingw32-objdump
 
-for tool in Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver unzip "$objdump"; do
-    command -v "$tool" >/dev/null || { echo "not run: $tool is not installed"; exit $skip; }
-done
-
-here=$(dirname "$(realpath "$0")")
-. "$here/../real_display/x_session.sh"
-. "$here/deploy_session.sh"
-work=$(mktemp -d)
-trap 'stop_session; wineserver -k 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+require_tools Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver unzip "$objdump"
+make_windows_work_folder
 
 # --- What the zip holds. ---
 readonly folder_name=truth-tables-$version

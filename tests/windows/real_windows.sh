@@ -10,12 +10,10 @@
 # 144 = 150 %); EXPECTED_SCALE is the scale the program must choose there (Windows' own where
 # the main window fits the work area, less where not).
 set -uo pipefail
-readonly skip=77
+here=$(dirname "$(realpath "$0")")
+. "$here/deploy_session.sh"
 
-if [ $# -ne 5 ]; then
-    echo "usage: $0 PROGRAM.exe PROBE.exe WIDTHxHEIGHT DPI EXPECTED_SCALE" >&2
-    exit 2
-fi
+expect_arguments 5 'PROGRAM.exe PROBE.exe WIDTHxHEIGHT DPI EXPECTED_SCALE' "$@"
 program=$(realpath "$1")
 probe=$(realpath "$2")
 screen_size=$3
@@ -23,22 +21,11 @@ dpi=$4
 expected_scale=$5
 wm=openbox
 
-for tool in Xvfb xdotool xprop xwininfo wmctrl tint2 "$wm" wine wineserver; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "not run: $tool is not installed"
-        exit $skip
-    fi
-done
+require_tools Xvfb xdotool xprop xwininfo wmctrl tint2 "$wm" wine wineserver
 
-here=$(dirname "$(realpath "$0")")
-. "$here/../real_display/x_session.sh"
-
-work=$(mktemp -d)
+make_windows_work_folder
 build=$(dirname "$(dirname "$program")")
-export WINEPREFIX=${TT_WINEPREFIX:-$build/wine/desktop} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'stop_session; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-
-"$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
+shared_windows "${TT_WINEPREFIX:-$build/wine/desktop}" || exit 1
 start_x_server "$screen_size" 96 || exit 1
 start_window_manager "$wm" || exit 1
 # Windows' display scale, read by Wine's processes when they start.
