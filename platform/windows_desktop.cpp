@@ -1,4 +1,5 @@
 #include "platform/desktop_window.h"
+#include "platform/qt_compat.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ HWND hiddenOwner()
 // would then no longer count the window among those that keep the program running.)
 class OwnerBeforeShowing : public QAbstractNativeEventFilter {
 public:
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    bool nativeEventFilter(const QByteArray& eventType, void* message, NativeEventResult* /*result*/) override
     {
         if (eventType != "windows_generic_MSG")
             return false;
