@@ -30,9 +30,11 @@ namespace {
 
 // Before Qt 6.8 there is no such event, and Orca ignores name changes of anything but
 // the focused control. What it does speak without focus is a notification that
-// appears: this empty child of zero size plays the notification, hidden and shown again
-// with each text ("notification <text>"), and keeps the last text for a screen reader
-// that goes looking. Qt's UI Automation bridge passes on neither an object appearing nor
+// appears: this empty child of zero size plays the notification, a new one shown for
+// each text ("notification <text>"), and keeps the last text for a screen reader that
+// goes looking. A new one, because Orca 3.38 speaks a notification on every change of
+// its showing state: one hidden and shown again would be heard twice. Deleting the old
+// one tells the bridge only that the object is gone, which no screen reader speaks. Qt's UI Automation bridge passes on neither an object appearing nor
 // a name change (combo boxes only), but it turns a value change whose value is a text
 // into a UI Automation notification (Windows 10 1709 and later).
 class Announcer : public QWidget {
@@ -61,15 +63,12 @@ void announce(QWidget& window, const QString& text)
 {
     if (!QAccessible::isActive())
         return;
-    Announcer* announcer = announcerOf(window);
-    if (!announcer) {
-        [[maybe_unused]] static const bool factoryInstalled = [] {
-            QAccessible::installFactory(notificationRole);
-            return true;
-        }();
-        announcer = new Announcer(&window);
-    }
-    announcer->hide();
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(notificationRole);
+        return true;
+    }();
+    delete announcerOf(window);
+    auto* announcer = new Announcer(&window);
     announcer->setAccessibleName(text);
     announcer->show();
 #ifdef Q_OS_WIN

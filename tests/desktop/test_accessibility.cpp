@@ -111,8 +111,9 @@ void listen(QAccessibleEvent* event)
     if (event->type() == QAccessible::Announcement)
         announced << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #else
-    // A notification that appears, which Orca reads out.
-    if (event->type() == QAccessible::ObjectShow) {
+    // A notification that appears, which Orca reads out; Orca 3.38 also reads one that
+    // disappears.
+    if (event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide) {
         QAccessibleInterface* node = event->accessibleInterface();
         if (node && node->role() == QAccessible::Notification)
             announced << node->text(QAccessible::Name);
