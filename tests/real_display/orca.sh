@@ -14,14 +14,6 @@ expect_arguments 1 PROGRAM "$@"
 program=$(realpath "$1")
 require_tools Xvfb xdotool xprop xwininfo xrdb openbox tint2 dbus-run-session dbus-send orca script
 
-# Orca 3.38 (Debian 11) speaks each of the program's announcements twice under Qt 5.15.2:
-# not run there until the program says each once to it as well.
-orca_major=$(orca --version 2>/dev/null | sed -n 's/^[^0-9]*\([0-9]*\)\..*/\1/p' | head -n 1)
-if [ "${orca_major:-0}" -lt 43 ]; then
-    echo "not run: Orca $(orca --version 2>/dev/null | head -n 1) speaks each announcement twice; checked with Orca 43 and later"
-    exit 77
-fi
-
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
 fi
