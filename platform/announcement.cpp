@@ -34,9 +34,10 @@ namespace {
 // each text ("notification <text>"), and keeps the last text for a screen reader that
 // goes looking. A new one, because Orca 3.38 speaks a notification on every change of
 // its showing state: one hidden and shown again would be heard twice. Deleting the old
-// one tells the bridge only that the object is gone, which no screen reader speaks. Qt's UI Automation bridge passes on neither an object appearing nor
-// a name change (combo boxes only), but it turns a value change whose value is a text
-// into a UI Automation notification (Windows 10 1709 and later).
+// one tells the bridge only that the object is gone, which no screen reader speaks.
+// Qt's UI Automation bridge passes on neither an object appearing nor a name change
+// (combo boxes only), but it turns a value change whose value is a text into a UI
+// Automation notification (Windows 10 1709 and later).
 class Announcer : public QWidget {
 public:
     explicit Announcer(QWidget* parent) : QWidget(parent) { setGeometry(0, 0, 0, 0); }
