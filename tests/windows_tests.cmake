@@ -51,3 +51,16 @@ add_test(NAME windows_portable
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION})
 set_tests_properties(windows_file_properties windows_installer windows_installer_upgrade windows_portable PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS windows_packages)
+
+# Whether the package loads on Windows 7: the program and the MinGW runtime import nothing
+# that Windows 7 lacks (the program looks its later functions up while it runs). Qt 6
+# itself needs Windows 10, and the check has to find that out.
+set(system_imports_script ${CMAKE_CURRENT_LIST_DIR}/windows/system_imports.sh)
+add_test(NAME windows_program_loads_on_windows7
+  COMMAND bash ${system_imports_script} ${windows_program_folder} truth-tables.exe "lib*.dll")
+add_test(NAME windows_qt6_package_needs_windows10
+  COMMAND bash ${system_imports_script} ${windows_program_folder})
+set_tests_properties(windows_qt6_package_needs_windows10 PROPERTIES
+  PASS_REGULAR_EXPRESSION "not on Windows 7: shcore.dll, imported by platforms/qwindows.dll.*later than Windows 7: AdjustWindowRectExForDpi \\(user32.dll by platforms/qwindows.dll\\)")
+set_tests_properties(windows_program_loads_on_windows7 windows_qt6_package_needs_windows10 PROPERTIES
+  SKIP_RETURN_CODE 77 LABELS windows_packages)
