@@ -20,12 +20,18 @@ shared_windows() {
 }
 
 # A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
-# Start-menu shortcut into the Linux desktop's menus, is switched off.
+# Start-menu shortcut into the Linux desktop's menus, is switched off. So is Wine's
+# debugger: on a crash it writes its own settings and a console's into the user's registry,
+# which the before/after pictures would report as the installer's doing, and shows nothing
+# the test reads. A process that crashes ends with its exception's status instead, which
+# the tests check for every program they start.
 fresh_windows() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$HOME"
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+        /d 'no-debugger.exe' /f /reg:64 >>"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
     drive_c=$WINEPREFIX/drive_c
     program_files=$drive_c/Program\ Files
     start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
@@ -77,10 +83,11 @@ compare_snapshots() {
 temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 
 # The values of a registry key as a .reg file holds them (UTF-8, one "name"=value a line),
-# read back through Windows' own reg command.
+# read back through Windows' own reg command, in the 64-bit view (where 32-bit Wine is
+# installed too, `wine reg` is the 32-bit reg, which would see the 32-bit view).
 registry_key() {
     rm -f "$work/key.reg"
-    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y >/dev/null 2>&1 || return 1
+    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 

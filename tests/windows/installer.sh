@@ -96,7 +96,7 @@ echo "silent uninstall: status $status in $(awk -v s="$started" -v e="$(date +%s
 [ "$status" -eq 0 ] || fail "the uninstaller ended with status $status"
 # The uninstaller runs from a copy of itself in the user's Temp folder, which Windows
 # deletes when it next starts: so does Wine on a restart.
-wine_wait wineboot --restart
+wine_wait wineboot --restart || fail "Wine's restart ended with status $?"
 [ -z "$(temp_files)" ] || fail "files left in Temp after a restart: $(temp_files)"
 snapshot after
 compare_snapshots before after "after the uninstall"
