@@ -5,9 +5,9 @@
 #
 #   tools/desktop_screenshots.sh [--wine] PROGRAM FOLDER
 set -uo pipefail
-wine=false
+on_wine=false
 if [ "${1:-}" = --wine ]; then
-    wine=true
+    on_wine=true
     shift
 fi
 [ $# -eq 2 ] || { echo "usage: $0 [--wine] PROGRAM FOLDER" >&2; exit 2; }
@@ -18,18 +18,20 @@ root=$(dirname "$(realpath "$0")")/..
 work=$(mktemp -d)
 . "$root/tests/real_display/x_session.sh"
 launch=("$program")
-if $wine; then
+if $on_wine; then
     export WINEPREFIX=$(dirname "$(dirname "$program")")/wine/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
-    launch=(wine "$program")
+    . "$root/tests/windows/wine_loader.sh"
+    choose_wine_loader
+    launch=("$wine" "$program")
 fi
 # Windows' display scale 100 %, set once the desktop with its panel is up, as the tests do:
 # Wine's first process on the display reads the work area.
 prepare_desktop() {
-    $wine || return 0
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    $on_wine || return 0
+    "${launch[0]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 }
-trap 'stop_session; $wine && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_session; $on_wine && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # The window with its frame, cut from the screen.
 shoot_window() {
@@ -46,7 +48,7 @@ click() {  # twips of the main window's client area, at the scale the program ru
 }
 
 activate_main() {
-    if $wine; then
+    if $on_wine; then
         click 180 1200  # Wine: on the window's empty left edge (see tests/windows/real_windows.sh)
     else
         read -r mx my _ _ <<<"$(client_geometry "$main")"
@@ -77,7 +79,7 @@ stop_session
 session_pids=()
 
 # The whole 1024 x 600 screen with all windows open: each moved onto the work area.
-$wine && wineserver -k 2>/dev/null
+$on_wine && wineserver -k 2>/dev/null
 start_x_server 1024x600 96 && start_window_manager openbox && prepare_desktop || exit 1
 start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1

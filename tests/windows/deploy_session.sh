@@ -6,6 +6,7 @@
 # Sourced; expects $here to be tests/windows.
 
 . "$here/../real_display/x_session.sh"
+. "$here/wine_loader.sh"
 
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.school.TruthTables'
 
@@ -16,7 +17,8 @@ make_windows_work_folder() { make_work_folder 'wineserver -k 2>/dev/null; chmod 
 # The build's Windows at PREFIX, made once and shared by its tests.
 shared_windows() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    "$here/wine_prefix.sh" "$WINEPREFIX"
+    "$here/wine_prefix.sh" "$WINEPREFIX" || return 1
+    choose_wine_loader
 }
 
 # A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
@@ -30,7 +32,8 @@ fresh_windows() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$HOME"
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+    choose_wine_loader
+    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
         /d 'no-debugger.exe' /f /reg:64 >>"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
     drive_c=$WINEPREFIX/drive_c
     program_files=$drive_c/Program\ Files
@@ -40,7 +43,7 @@ fresh_windows() {
 
 # Runs a Windows command and waits for every process it started.
 wine_wait() {
-    wine "$@"
+    "$wine" "$@"
     local status=$?
     wineserver --wait
     return $status
@@ -87,7 +90,7 @@ temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 # installed too, `wine reg` is the 32-bit reg, which would see the 32-bit view).
 registry_key() {
     rm -f "$work/key.reg"
-    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
+    "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 

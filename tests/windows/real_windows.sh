@@ -29,7 +29,7 @@ shared_windows "${TT_WINEPREFIX:-$build/wine/desktop}" || exit 1
 start_x_server "$screen_size" 96 || exit 1
 start_window_manager "$wm" || exit 1
 # Windows' display scale, read by Wine's processes when they start.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
     { echo "could not set the display scale"; exit 1; }
 echo "screen $screen_size at $((dpi * 100 / 96)) % under $wm with Wine $(wine --version 2>/dev/null); work area $(work_area)"
 
@@ -42,7 +42,7 @@ click_to_activate_main_window() {
 }
 
 # What Windows knows now, one line per fact (see window_probe.cpp).
-read_probe() { wine "$probe" 2>/dev/null | tr -d '\r' >"$work/probe"; }
+read_probe() { "$wine" "$probe" 2>/dev/null | tr -d '\r' >"$work/probe"; }
 # The probe's line of the window with this exact title.
 probe_window() { awk -v t="title=$1" 'substr($0, length($0) - length(t) + 1) == t && /^window /' "$work/probe"; }
 field() { tr ' ' '\n' <<<"$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
@@ -115,7 +115,7 @@ check_windows_view() {
 }
 
 # --- First run: styles, owners, placement, the reference windows, order, every button, Exit. ---
-start_program wine "$program"
+start_program "$wine" "$program"
 main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear"; cat "$work/program.log"; exit 1; }
 measure_main_window "$expected_scale"
 
@@ -169,6 +169,6 @@ done
 press_every_button_then_exit
 
 # --- Second run: the main window closed while a reference window is open, then that one with Alt+F4. ---
-close_main_window_then_last alt+F4 wine "$program"
+close_main_window_then_last alt+F4 "$wine" "$program"
 
 finish

@@ -6,6 +6,7 @@
 #
 # Safe to call from tests running in parallel: one makes it, the others wait.
 set -euo pipefail
+. "$(dirname "$(realpath "$0")")/wine_loader.sh"
 prefix=$1
 ready=$prefix/.truth-tables-ready
 [ -f "$ready" ] && exit 0
@@ -23,6 +24,7 @@ echo "making the Wine prefix $prefix"
 wineboot --init >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
 # wineboot returns before the prefix is written out.
 wineserver --wait
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >>"$prefix.log" 2>&1
+choose_wine_loader
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >>"$prefix.log" 2>&1
 wineserver --wait
 touch "$ready"

@@ -9,6 +9,7 @@
 # a file and shown from there.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
+. "$here/wine_loader.sh"
 qtest=false
 if [ "${1:-}" = --qtest ]; then
     qtest=true
@@ -20,6 +21,7 @@ build=$(dirname "$(dirname "$program")")
 
 export WINEPREFIX=${TT_WINEPREFIX:-$build/wine/prefix}
 "$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
+choose_wine_loader
 export WINEDEBUG=${WINEDEBUG:--all}
 # Qt's offscreen platform on Windows reads its fonts from one folder: Liberation Sans, which
 # has Arial's metrics, alone there, so every font the windows ask for resolves to it.
@@ -35,11 +37,11 @@ for name in ${!QT_@}; do
 done
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if ! $qtest; then
-    exec wine "$program" "$@"
+    exec "$wine" "$program" "$@"
 fi
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-wine "$program" "$@" -o "Z:${report//\//\\},txt"
+"$wine" "$program" "$@" -o "Z:${report//\//\\},txt"
 status=$?
 cat "$report"
 exit $status
