@@ -19,8 +19,8 @@ shared_windows() {
     "$here/wine_prefix.sh" "$WINEPREFIX"
 }
 
-# A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
-# Start-menu shortcut into the Linux desktop's menus, is switched off.
+# A Windows made for this test alone (wine_prefix.sh). Wine's menu builder, which would copy
+# every Start-menu shortcut into the Linux desktop's menus, is switched off.
 fresh_windows() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
