@@ -38,17 +38,20 @@ unsigned long long id(HWND window)
     return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window));
 }
 
+// A function of its own, not a lambda: on 32-bit Windows a callback has the stdcall
+// convention, which a lambda does not convert to.
+BOOL CALLBACK addVisibleWindow(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> visibleWindows()
 {
     std::vector<HWND> windows;
     // Front to back, as EnumWindows lists them.
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0)
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(addVisibleWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
