@@ -77,10 +77,12 @@ compare_snapshots() {
 temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 
 # The values of a registry key as a .reg file holds them (UTF-8, one "name"=value a line),
-# read back through Windows' own reg command.
+# read back through Windows' own reg command. In the registry's 64-bit view, where a 64-bit
+# installer writes: with 32-bit Wine installed too, `wine reg` is the 32-bit reg, which would
+# see the 32-bit view of a 64-bit Windows. A 32-bit Windows has one view, whatever is asked.
 registry_key() {
     rm -f "$work/key.reg"
-    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y >/dev/null 2>&1 || return 1
+    wine reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 
