@@ -9,6 +9,14 @@
 
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.school.TruthTables'
 
+# What starts a program that the test follows by its process id. With 32-bit Wine installed
+# too, `wine` is the 32-bit loader, which starts a 64-bit program as another process: a 64-bit
+# Windows' programs are started by the 64-bit loader itself.
+wine_program=wine
+if [ "${TT_WINDOWS_ARCHITECTURE:-}" != x86 ] && [ -x /usr/lib/wine/wine64 ]; then
+    wine_program=/usr/lib/wine/wine64
+fi
+
 # Makes $work, removed when the test ends, after the session and Wine's processes; made
 # writable first, as a test may make part of it read-only.
 make_windows_work_folder() { make_work_folder 'wineserver -k 2>/dev/null; chmod -R u+w "$work"'; }

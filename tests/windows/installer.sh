@@ -56,7 +56,7 @@ target=$(shortcut_field "$shortcut" target)
 [ "$(shortcut_field "$shortcut" icon)" = "$target,0" ] || fail "the shortcut's icon is not the program's"
 [ "$(shortcut_field "$shortcut" working_dir)" = 'C:\Program Files\truth-tables' ] || fail "the shortcut's working folder"
 
-start_program wine "$target"
+start_program "$wine_program" "$target"
 if expect_main_window "installed program"; then
     exit_program "installed program"
 fi

@@ -66,7 +66,7 @@ snapshot before
 program='P:\Уроки информатики\Программы для 8 класса\'$folder_name'\truth-tables.exe'
 # Started from a working folder elsewhere, as a shortcut or Explorer may start it.
 cd "$drive_c" || exit 1
-start_program wine "$program"
+start_program "$wine_program" "$program"
 if expect_main_window "from $program"; then
     exit_program "from $program"
 fi

@@ -115,7 +115,7 @@ check_windows_view() {
 }
 
 # --- First run: styles, owners, placement, the reference windows, order, every button, Exit. ---
-start_program wine "$program"
+start_program "$wine_program" "$program"
 main=$(wait_for_window '^Таблицы истинности$') || { fail "the main window did not appear"; cat "$work/program.log"; exit 1; }
 measure_main_window "$expected_scale"
 
@@ -169,6 +169,6 @@ done
 press_every_button_then_exit
 
 # --- Second run: the main window closed while a reference window is open, then that one with Alt+F4. ---
-close_main_window_then_last alt+F4 wine "$program"
+close_main_window_then_last alt+F4 "$wine_program" "$program"
 
 finish
