@@ -11,9 +11,9 @@ readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall
 
 # What starts a program that the test follows by its process id. With 32-bit Wine installed
 # too, `wine` is the 32-bit loader, which starts a 64-bit program as another process: a 64-bit
-# Windows' programs are started by the 64-bit loader itself.
+# Windows' programs are started by the 64-bit loader itself. Without it, `wine` is that loader.
 wine_program=wine
-if [ "${TT_WINDOWS_ARCHITECTURE:-}" != x86 ] && [ -x /usr/lib/wine/wine64 ]; then
+if [ "${TT_WINDOWS_ARCHITECTURE:-}" != x86 ] && [ -x /usr/lib/wine/wine ] && [ -x /usr/lib/wine/wine64 ]; then
     wine_program=/usr/lib/wine/wine64
 fi
 
