@@ -35,12 +35,19 @@ target_compile_definitions(file_properties PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x
 target_link_options(file_properties PRIVATE -municode)
 target_link_libraries(file_properties PRIVATE version gdi32)
 
-set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION})
+# The 32-bit packages carry -x86 in their names.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(windows_architecture x86)
+  set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION}-x86)
+else()
+  set(windows_architecture amd64)
+  set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION})
+endif()
 set(windows_program_folder ${CMAKE_BINARY_DIR}/package/truth-tables-${PROJECT_VERSION})
 add_test(NAME windows_file_properties
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/file_properties.sh $<TARGET_FILE:file_properties>
           ${windows_program_folder}/truth-tables.exe ${windows_package}-setup.exe ${PROJECT_VERSION}
-          ${PROJECT_SOURCE_DIR}/LICENSE "${TT_PUBLISHER}")
+          ${PROJECT_SOURCE_DIR}/LICENSE "${TT_PUBLISHER}" ${windows_architecture} ${TT_QT_MAJOR})
 add_test(NAME windows_installer
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer.sh ${windows_package}-setup.exe ${windows_program_folder}
           ${PROJECT_VERSION} "${TT_PUBLISHER}")
@@ -48,19 +55,39 @@ add_test(NAME windows_installer_upgrade
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer_upgrade.sh ${windows_package}-setup.exe
           ${windows_program_folder} ${CMAKE_BINARY_DIR}/windows-package.nsh ${PROJECT_VERSION})
 add_test(NAME windows_portable
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION} ${TT_QT_MAJOR})
 set_tests_properties(windows_file_properties windows_installer windows_installer_upgrade windows_portable PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS windows_packages)
 
-# Whether the package loads on Windows 7: the program and the MinGW runtime import nothing
-# that Windows 7 lacks (the program looks its later functions up while it runs). Qt 6
-# itself needs Windows 10, and the check has to find that out.
+# Whether the package loads on Windows 7. With Qt 5.15 the whole package must: the program,
+# the MinGW runtime, Qt and its plugins. With Qt 6 the program and the MinGW runtime import
+# nothing that Windows 7 lacks (the program looks its later functions up while it runs), but
+# Qt 6 itself needs Windows 10, and the check has to find that out.
 set(system_imports_script ${CMAKE_CURRENT_LIST_DIR}/windows/system_imports.sh)
-add_test(NAME windows_program_loads_on_windows7
-  COMMAND bash ${system_imports_script} ${windows_program_folder} truth-tables.exe "lib*.dll")
-add_test(NAME windows_qt6_package_needs_windows10
-  COMMAND bash ${system_imports_script} ${windows_program_folder})
-set_tests_properties(windows_qt6_package_needs_windows10 PROPERTIES
-  PASS_REGULAR_EXPRESSION "not on Windows 7: shcore.dll, imported by platforms/qwindows.dll.*later than Windows 7: AdjustWindowRectExForDpi \\(user32.dll by platforms/qwindows.dll\\)")
-set_tests_properties(windows_program_loads_on_windows7 windows_qt6_package_needs_windows10 PROPERTIES
-  SKIP_RETURN_CODE 77 LABELS windows_packages)
+if(TT_QT_MAJOR EQUAL 5)
+  add_test(NAME windows_program_loads_on_windows7
+    COMMAND bash ${system_imports_script} ${windows_program_folder})
+  # And the test's own Windows programs, which run beside it in the same Windows.
+  add_test(NAME windows_test_programs_load_on_windows7
+    COMMAND bash ${system_imports_script} $<TARGET_FILE_DIR:window_probe>
+            $<TARGET_FILE_NAME:window_probe> $<TARGET_FILE_NAME:file_properties>)
+  set_tests_properties(windows_program_loads_on_windows7 windows_test_programs_load_on_windows7 PROPERTIES
+    SKIP_RETURN_CODE 77 LABELS windows_packages)
+else()
+  add_test(NAME windows_program_loads_on_windows7
+    COMMAND bash ${system_imports_script} ${windows_program_folder} truth-tables.exe "lib*.dll")
+  add_test(NAME windows_qt6_package_needs_windows10
+    COMMAND bash ${system_imports_script} ${windows_program_folder})
+  set_tests_properties(windows_qt6_package_needs_windows10 PROPERTIES
+    PASS_REGULAR_EXPRESSION "not on Windows 7: shcore.dll, imported by platforms/qwindows.dll.*later than Windows 7: AdjustWindowRectExForDpi \\(user32.dll by platforms/qwindows.dll\\)")
+  set_tests_properties(windows_program_loads_on_windows7 windows_qt6_package_needs_windows10 PROPERTIES
+    SKIP_RETURN_CODE 77 LABELS windows_packages)
+endif()
+
+# The 32-bit build's tests run in a 32-bit Windows 7 (windows/wine_prefix.sh), and read its
+# files with the i686 MinGW-w64 tools.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  get_property(windows_tests DIRECTORY PROPERTY TESTS)
+  set_property(TEST ${windows_tests} APPEND PROPERTY ENVIRONMENT TT_WINDOWS_ARCHITECTURE=x86
+    TT_MINGW_OBJDUMP=i686-w64-mingw32-objdump TT_MINGW_GCC=i686-w64-mingw32-gcc-posix)
+endif()

@@ -111,6 +111,9 @@ build_project() {
 # (moc, rcc, uic of the same version), its source through apt, GoogleTest's source copy.
 WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 perl
                         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev dpkg-dev)
+# The 32-bit build (build.sh --x86) besides: MinGW-w64 for i686 and Qt 5's Russian texts; its
+# Qt 5.15 builds its own host tools from the source.
+WINDOWS_X86_BUILD_PACKAGES=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 qttranslations5-l10n)
 # The icon tool, built for the build machine with its Qt; the installer and the zip.
 WINDOWS_BUILD_PACKAGES+=(g++ libgl-dev nsis zip)
 # Running the Windows build's tests: Wine (64-bit) on a virtual X server with a window manager

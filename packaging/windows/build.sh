@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Windows program on a Debian 12 machine, from nothing:
 #
-#   packaging/windows/build.sh [-DNAME=VALUE...]
+#   packaging/windows/build.sh [--x86] [-DNAME=VALUE...]
+#
+# Without --x86 it builds the 64-bit program with Qt 6, for Windows 10 and 11; with --x86 the
+# 32-bit program with Qt 5.15, which also runs on Windows 7 and 8.1 and on 32-bit Windows:
+# the same steps, with their own cache ($TT_WINDOWS_QT_X86_CACHE, by default
+# ~/.cache/truth-tables/windows-qt-x86), build folder (build-windows-x86/) and packages
+# (truth-tables-VERSION-x86-setup.exe and truth-tables-VERSION-x86-portable.zip).
 #
 # 1. installs what is missing (MinGW-w64, CMake, Ninja, Debian's own Qt for its host tools);
 # 2. builds a small Qt for 64-bit Windows from Debian's own qtbase source, of the same
@@ -22,14 +28,38 @@ readonly source_root=$PWD
 
 die() { echo "windows build: $*" >&2; exit 1; }
 
-readonly triplet=x86_64-w64-mingw32
-readonly cache=${TT_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/truth-tables/windows-qt}
-readonly build=${TT_WINDOWS_BUILD:-build-windows}
+x86=""
+if [ "${1:-}" = --x86 ]; then
+    x86=1
+    shift
+fi
+readonly cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/truth-tables
+if [ -n "$x86" ]; then
+    readonly triplet=i686-w64-mingw32 qt_major=5 package_suffix=-x86
+    readonly cache=${TT_WINDOWS_QT_X86_CACHE:-$cache_root/windows-qt-x86}
+    readonly build=${TT_WINDOWS_X86_BUILD:-build-windows-x86}
+    readonly toolchain=packaging/windows/mingw-i686-toolchain.cmake
+    readonly qt_source_package=qtbase-opensource-src compiler_package=g++-mingw-w64-i686-posix
+else
+    readonly triplet=x86_64-w64-mingw32 qt_major=6 package_suffix=""
+    readonly cache=${TT_WINDOWS_QT_CACHE:-$cache_root/windows-qt}
+    readonly build=${TT_WINDOWS_BUILD:-build-windows}
+    readonly toolchain=packaging/windows/mingw-toolchain.cmake
+    readonly qt_source_package=qt6-base compiler_package=g++-mingw-w64-x86-64-posix
+fi
 jobs=$(nproc)
 
 ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}"
+[ -z "$x86" ] || ensure_packages "${WINDOWS_X86_BUILD_PACKAGES[@]}"
 
-qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The Qt for Windows is built from the source of the Qt Debian has here: Qt 6 of the same
+# version as the host tools; Qt 5.15, which builds its own host tools, of the version apt offers.
+if [ "$qt_major" = 6 ]; then
+    qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+else
+    qt_version=$(apt-cache policy libqt5core5a | awk '$1 == "Candidate:" { print $2 }')
+    [ -n "$qt_version" ] && [ "$qt_version" != "(none)" ] || die "apt offers no Qt 5 (libqt5core5a)"
+fi
 gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev)
 compiler_version=$($triplet-g++-posix -dumpversion)
 
@@ -55,20 +85,35 @@ qt_options=(
     # plugin when the DirectWrite 3 font database is left out too.
     -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
 )
+# The same Qt 5.15 through its own configure. Direct2D stays: Qt 5's DirectWrite font engine,
+# which it takes under high-DPI scaling, is built with it.
+qt5_options=(
+    -opensource -confirm-license -release -shared -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -no-libjpeg -no-gif -no-ico
+    -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printer
+    -no-style-windowsvista
+    # Debian's source has no copy of the Wintab headers that tablet input needs.
+    -no-feature-tabletevent
+)
+[ "$qt_major" = 6 ] || qt_options=("${qt5_options[@]}")
 
 # What the cached Qt was made from: it is made anew when any of it changes.
 stamp_text() {
     printf 'qtbase %s\ngoogletest %s\ncompiler %s %s\n' "$qt_version" "$gtest_version" "$triplet" "$compiler_version"
     printf 'option %s\n' "${qt_options[@]}"
     sha256sum <"packaging/windows/mingw-toolchain.cmake"
+    [ "$toolchain" = packaging/windows/mingw-toolchain.cmake ] || sha256sum <"$toolchain"
 }
 
 readonly prefix=$cache/qt
 cached_qt_intact() {
+    local qt=Qt$qt_major
     [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$(stamp_text)" ] &&
-        [ -f "$prefix/bin/Qt6Widgets.dll" ] && [ -f "$prefix/bin/Qt6Test.dll" ] &&
-        [ -f "$prefix/plugins/platforms/qwindows.dll" ] && [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] &&
-        [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+        [ -f "$prefix/bin/${qt}Widgets.dll" ] && [ -f "$prefix/bin/${qt}Test.dll" ] &&
+        [ -f "$prefix/plugins/platforms/qwindows.dll" ] && [ -f "$prefix/plugins/platforms/qoffscreen.dll" ] &&
+        { [ "$qt_major" = 5 ] || [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; } &&
+        [ -f "$prefix/lib/cmake/$qt/${qt}Config.cmake" ] && [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
 }
 
 # Debian's qtbase source of the installed version, fetched with apt from the mirror this
@@ -89,23 +134,16 @@ fetch_qt_source() {
                -o Dir::State::Lists="$apt_dir/lists" -o Debug::NoLocking=1)
     "${apt[@]}" update >"$cache/apt.log" 2>&1 || { tail -n 20 "$cache/apt.log" >&2; die "apt could not read the source lists"; }
     mkdir -p "$into"
-    (cd "$into" && "${apt[@]}" source "qt6-base=$qt_version") >>"$cache/apt.log" 2>&1 ||
-        { tail -n 20 "$cache/apt.log" >&2; die "apt could not fetch the source of qt6-base $qt_version"; }
+    # apt source unpacks it with dpkg-source, which applies Debian's patches as Debian does.
+    (cd "$into" && "${apt[@]}" source "$qt_source_package=$qt_version") >>"$cache/apt.log" 2>&1 ||
+        { tail -n 20 "$cache/apt.log" >&2; die "apt could not fetch the source of $qt_source_package $qt_version"; }
 }
 
-build_qt() {
-    local work=$cache/work start=$SECONDS source
-    echo "Qt for Windows: building qtbase $qt_version with MinGW-w64 $compiler_version into $prefix"
-    # Installed in place: its toolchain file names the folder. The stamp, written last,
-    # marks it whole.
-    rm -rf "$work" "$prefix"
-    mkdir -p "$work" "$prefix"
-    fetch_qt_source "$work/source"
-    source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-    [ -n "$source" ] || die "the qtbase source was not unpacked"
+# Qt 6 with CMake, its host tools taken from Debian's Qt 6 of the same version.
+configure_and_build_qt6() {
+    local source=$1 work=$2
     # Qt's own toolchain file loads this one by its path: keep a copy beside the Qt.
     cp packaging/windows/mingw-toolchain.cmake "$prefix/mingw-toolchain.cmake"
-
     cmake -S "$source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -115,10 +153,46 @@ build_qt() {
     cmake --build "$work/build" --parallel "$jobs" >"$cache/build.log" 2>&1 ||
         { grep -E 'error|Error' "$cache/build.log" | head -n 30 >&2; die "building Qt failed (whole log: $cache/build.log)"; }
     cmake --install "$work/build" >"$cache/install.log" 2>&1 || die "installing Qt failed"
+}
+
+# Qt 5.15 with its own configure and qmake; it builds moc, rcc and uic for this machine too.
+# Its mkspec calls the compiler without the -posix suffix: a folder of links first on PATH
+# names the POSIX-threads one, whatever the machine's alternatives say.
+configure_and_build_qt5() {
+    local source=$1 work=$2 tool
+    mkdir -p "$work/compilers" "$work/build"
+    for tool in gcc g++; do
+        ln -s "$(command -v "$triplet-$tool-posix")" "$work/compilers/$triplet-$tool"
+    done
+    (
+        export PATH=$work/compilers:$PATH
+        cd "$work/build"
+        "$source/configure" -xplatform win32-g++ -device-option CROSS_COMPILE="$triplet-" -prefix "$prefix" \
+            "${qt_options[@]}" >"$cache/configure.log" 2>&1 ||
+            { tail -n 40 "$cache/configure.log" >&2; die "configuring Qt failed (whole log: $cache/configure.log)"; }
+        make -j"$jobs" >"$cache/build.log" 2>&1 ||
+            { grep -E 'error|Error' "$cache/build.log" | head -n 30 >&2; die "building Qt failed (whole log: $cache/build.log)"; }
+        make install >"$cache/install.log" 2>&1 || die "installing Qt failed"
+    )
+}
+
+build_qt() {
+    local work=$cache/work start=$SECONDS source
+    echo "Qt for Windows: building qtbase $qt_version with MinGW-w64 $compiler_version ($triplet) into $prefix"
+    # Installed in place: its toolchain file names the folder. The stamp, written last,
+    # marks it whole.
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work" "$prefix"
+    fetch_qt_source "$work/source"
+    source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name "$qt_source_package-*" | head -n 1)
+    [ -n "$source" ] || die "the qtbase source was not unpacked"
+    configure_and_build_qt$qt_major "$source" "$work"
+    # Debian's record of Qt's licences, for the packages' licence folder.
+    cp "$source/debian/copyright" "$prefix/debian-copyright"
 
     # GoogleTest for the core tests, from the copy Debian ships with libgtest-dev.
     cmake -S /usr/src/googletest -B "$work/googletest" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_TOOLCHAIN_FILE="$source_root/$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF >"$cache/googletest.log" 2>&1 &&
         cmake --build "$work/googletest" --parallel "$jobs" >>"$cache/googletest.log" 2>&1 &&
         cmake --install "$work/googletest" >>"$cache/googletest.log" 2>&1 ||
@@ -179,8 +253,15 @@ flock -u 9
 
 # The program, the same sources as on Linux.
 start=$SECONDS
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+if [ "$qt_major" = 6 ]; then
+    qt_configuration=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
+else
+    # Qt 5 has no toolchain file of its own: MinGW's, with the Qt and GoogleTest folder as
+    # one more root to find Windows packages in.
+    qt_configuration=(-DCMAKE_TOOLCHAIN_FILE="$source_root/$toolchain" -DQT_MAJOR_VERSION=5
+                      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
+fi
+cmake -S . -B "$build" "${qt_configuration[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 deploy_dlls "$build/bin"
 echo "Windows program: $build/bin/truth-tables.exe, built in $((SECONDS - start)) s"
@@ -189,15 +270,15 @@ echo "Windows program: $build/bin/truth-tables.exe, built in $((SECONDS - start)
 readonly installer_limit=$((10 * 1024 * 1024)) zip_limit=$((14 * 1024 * 1024))
 
 # The program's folder as it is installed or unpacked: the program and what it needs, and
-# no test programs, Qt6Test or offscreen plugin. Then the installer and the zip made of it.
+# no test programs, QtTest or offscreen plugin. Then the installer and the zip made of it.
 package_program() {
     local version name folder installer zip size start=$SECONDS
     version=$(sed -n 's/^!define TT_VERSION "\(.*\)"$/\1/p' "$build/windows-package.nsh")
     [ -n "$version" ] || die "no version in $build/windows-package.nsh"
     name=truth-tables-$version
     folder=$build/package/$name
-    installer=$build/$name-setup.exe
-    zip=$build/$name-portable.zip
+    installer=$build/$name$package_suffix-setup.exe
+    zip=$build/$name$package_suffix-portable.zip
     rm -rf "$build/package" "$installer" "$zip"
     mkdir -p "$folder"
     cp "$build/bin/truth-tables.exe" "$folder/"
@@ -208,20 +289,21 @@ package_program() {
     # And the licences of what the folder holds besides the program, as Debian records them:
     # Qt (LGPL-3), GCC's runtime (GPL-3 with the runtime library exception), MinGW-w64's.
     mkdir -p "$folder/licenses"
-    local entry
-    for entry in Qt:/usr/share/doc/libqt6core6/copyright GCC-runtime:/usr/share/doc/gcc-mingw-w64-base/copyright \
+    local entry qt_copyright=/usr/share/doc/libqt6core6/copyright qt_upstream=${qt_version%%+*}
+    [ "$qt_major" = 6 ] || qt_copyright=$prefix/debian-copyright
+    for entry in Qt:$qt_copyright GCC-runtime:/usr/share/doc/gcc-mingw-w64-base/copyright \
                  MinGW-w64:/usr/share/doc/mingw-w64-common/copyright LGPL-3:/usr/share/common-licenses/LGPL-3 \
                  GPL-3:/usr/share/common-licenses/GPL-3; do
         sed 's/$/\r/' "${entry#*:}" >"$folder/licenses/${entry%%:*}.txt"
     done
     printf '%s\r\n' \
-        "Qt $(dpkg-query -W -f='${Version}' qt6-base-dev | cut -d+ -f1) in this folder is built, with no change of ours, from Debian's source package" \
-        "qt6-base $(dpkg-query -W -f='${Version}' qt6-base-dev) (with Debian's patches), configured by packaging/windows/build.sh of this program's source." \
-        "The GCC runtime and MinGW-w64 DLLs are those of Debian's g++-mingw-w64-x86-64-posix $($triplet-g++-posix -dumpversion)." \
+        "Qt $qt_upstream in this folder is built, with no change of ours, from Debian's source package" \
+        "$qt_source_package $qt_version (with Debian's patches), configured by packaging/windows/build.sh of this program's source." \
+        "The GCC runtime and MinGW-w64 DLLs are those of Debian's $compiler_package $compiler_version." \
         >"$folder/licenses/README.txt"
 
     packaging/windows/make_installer.sh "$folder" "$build/windows-package.nsh" "$installer"
-    (cd "$build/package" && zip -q -r -9 -X "../$name-portable.zip" "$name")
+    (cd "$build/package" && zip -q -r -9 -X "../${zip##*/}" "$name")
 
     echo "Windows packages, made in $((SECONDS - start)) s from $(du -sk "$folder" | cut -f1) KB of files:"
     for file in "$installer" "$zip"; do

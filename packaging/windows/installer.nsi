@@ -11,16 +11,24 @@
 ; /DESKTOP (with a shortcut on the desktop of all users).
 
 Unicode true
-; A 64-bit installer, as the program is: it sees Program Files and the registry as 64-bit
-; programs do (a 32-bit one gets their 32-bit views), and it runs under a 64-bit-only Wine.
-Target amd64-unicode
+!include /CHARSET=UTF8 "${TT_DEFINES}"
+; An installer of the program's own kind: a 64-bit one sees Program Files and the registry as
+; 64-bit programs do, and runs under a 64-bit-only Wine; a 32-bit one runs on 32-bit Windows
+; too, and puts the 32-bit program where 64-bit Windows keeps 32-bit programs, with their view
+; of the registry.
+!if "${TT_ARCHITECTURE}" == "amd64"
+  Target amd64-unicode
+  !define TT_PROGRAM_FILES "$PROGRAMFILES64"
+!else
+  Target x86-unicode
+  !define TT_PROGRAM_FILES "$PROGRAMFILES"
+!endif
 SetCompressor /SOLID lzma
 SetCompressorDictSize 32
 RequestExecutionLevel admin
 ManifestDPIAware true
 ManifestSupportedOS all
 
-!include /CHARSET=UTF8 "${TT_DEFINES}"
 !include /CHARSET=UTF8 "${TT_FILES}"
 !include MUI2.nsh
 !include LogicLib.nsh
@@ -34,7 +42,7 @@ ManifestSupportedOS all
 ; In quotes, as a name reads in the pages' Russian sentences ("Установка «…»").
 Name "«${TT_PRODUCT_NAME}»"
 OutFile "${TT_OUTFILE}"
-InstallDir "$PROGRAMFILES64\${TT_EXECUTABLE}"
+InstallDir "${TT_PROGRAM_FILES}\${TT_EXECUTABLE}"
 ; An installed copy is replaced where it is.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${TT_PRODUCT_NAME} ${TT_VERSION}"

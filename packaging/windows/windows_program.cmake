@@ -53,6 +53,50 @@ rc_text(TT_RC_PUBLISHER "${TT_PUBLISHER}")
 rc_text(TT_RC_DESCRIPTION "${TT_DESCRIPTION}")
 rc_text(TT_RC_PRODUCT "${TT_PRODUCT_NAME}")
 rc_text(TT_RC_COPYRIGHT "${tt_copyright}")
+# The manifest's Windows versions and DPI awareness are those of the Qt the program is built
+# with: Qt takes the declared awareness as its own, so it must not claim more than Qt handles.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(TT_MANIFEST_ARCHITECTURE amd64)
+else()
+  set(TT_MANIFEST_ARCHITECTURE x86)
+endif()
+set(windows_10 "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>")
+set(per_monitor "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>")
+if(TT_QT_MAJOR EQUAL 5)
+  set(TT_MANIFEST_WINDOWS "  <!-- Windows 7, 8, 8.1, 10 and 11: no compatibility shims for any of them. -->
+  <compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">
+    <application>
+      <supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>
+      <supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>
+      <supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>
+      ${windows_10}
+    </application>
+  </compatibility>
+  <!-- The DPI awareness Qt 5.15 sets itself when it starts: per monitor, version 1. -->
+  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">
+    <windowsSettings>
+      ${per_monitor}
+    </windowsSettings>
+  </application>
+")
+else()
+  set(TT_MANIFEST_WINDOWS "  <!-- Windows 10 and 11: no compatibility shims for older Windows versions. -->
+  <compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">
+    <application>
+      ${windows_10}
+    </application>
+  </compatibility>
+  <!-- The DPI awareness Qt sets itself when it starts (per monitor, version 2), declared
+       here too so that Windows knows it before the first window: Qt takes the declared
+       awareness as its own. -->
+  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">
+    <windowsSettings>
+      ${per_monitor}
+      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>
+    </windowsSettings>
+  </application>
+")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.manifest.in ${TT_WINDOWS_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.rc.in ${resources}/${TT_EXECUTABLE}.rc @ONLY)
 set_source_files_properties(${resources}/${TT_EXECUTABLE}.rc PROPERTIES
@@ -80,4 +124,5 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-package.nsh CONTENT
 !define TT_HOMEPAGE \"${nsis_homepage}\"
 !define TT_EXECUTABLE \"${TT_EXECUTABLE}\"
 !define TT_ICON \"${TT_WINDOWS_ICON}\"
+!define TT_ARCHITECTURE \"${TT_MANIFEST_ARCHITECTURE}\"
 " @ONLY)

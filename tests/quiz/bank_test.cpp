@@ -87,7 +87,7 @@ bool usesLetterC(std::string_view expression) { return expression.find('C') != s
 TEST(QuestionBank, EveryStepAndResultMatchesItsExpression)
 {
     for (int n = 1; n <= quiz::kQuestionCount; ++n) {
-        SCOPED_TRACE("question " + std::to_string(n));
+        SCOPED_TRACE(testing::Message() << "question " << n);
         const quiz::Question& q = questionBank().question(n);
         EXPECT_EQ(q.number, n);
         EXPECT_EQ(q.variableCount, usesLetterC(q.expression) ? 3 : 2);
@@ -109,7 +109,7 @@ TEST(QuestionBank, ThirdVariableQuestionsAndStepCounts)
     const std::set<int> twoSteps{1, 5, 7, 8, 19};
     const std::set<int> fourSteps{4, 14, 21};
     for (int n = 1; n <= quiz::kQuestionCount; ++n) {
-        SCOPED_TRACE("question " + std::to_string(n));
+        SCOPED_TRACE(testing::Message() << "question " << n);
         EXPECT_EQ(questionBank().usesThirdVariable(n), threeVariables.count(n) == 1);
         const int expectedSteps = n == 16 ? 5 : twoSteps.count(n) ? 2 : fourSteps.count(n) ? 4 : 3;
         EXPECT_EQ(questionBank().question(n).stepCount(), expectedSteps);
@@ -159,7 +159,7 @@ TEST(QuestionBank, AnswerCellsHoldArgumentsAndResult)
 TEST(QuestionBank, DraftCellsMarkWhatIsCompared)
 {
     for (int n = 1; n <= quiz::kQuestionCount; ++n) {
-        SCOPED_TRACE("question " + std::to_string(n));
+        SCOPED_TRACE(testing::Message() << "question " << n);
         const quiz::Question& q = questionBank().question(n);
         const auto cells = questionBank().expectedDraftCells(n);
         const int rows = q.usesThirdVariable() ? 8 : 4;

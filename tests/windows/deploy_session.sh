@@ -21,8 +21,8 @@ shared_windows() {
     choose_wine_loader
 }
 
-# A 64-bit Windows made for this test alone. Wine's menu builder, which would copy every
-# Start-menu shortcut into the Linux desktop's menus, is switched off. So is Wine's
+# A Windows made for this test alone (wine_prefix.sh). Wine's menu builder, which would copy
+# every Start-menu shortcut into the Linux desktop's menus, is switched off. So is Wine's
 # debugger: on a crash it writes its own settings and a console's into the user's registry,
 # which the before/after pictures would report as the installer's doing, and shows nothing
 # the test reads. A process that crashes ends with its exception's status instead, which
@@ -86,8 +86,9 @@ compare_snapshots() {
 temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 
 # The values of a registry key as a .reg file holds them (UTF-8, one "name"=value a line),
-# read back through Windows' own reg command, in the 64-bit view (where 32-bit Wine is
-# installed too, `wine reg` is the 32-bit reg, which would see the 32-bit view).
+# read back through Windows' own reg command. In the registry's 64-bit view, where a 64-bit
+# installer writes: with 32-bit Wine installed too, `wine reg` is the 32-bit reg, which would
+# see the 32-bit view of a 64-bit Windows. A 32-bit Windows has one view, whatever is asked.
 registry_key() {
     rm -f "$work/key.reg"
     "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1

@@ -6,16 +6,17 @@
 # folder nor anywhere in the Windows (files and registry) nor in the home folder.
 # The zip itself holds one folder with the program and the DLLs it needs and no more.
 #
-#   portable.sh PORTABLE.zip VERSION
+#   portable.sh PORTABLE.zip VERSION QT_MAJOR
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/deploy_session.sh"
 
-expect_arguments 2 'PORTABLE.zip VERSION' "$@"
+expect_arguments 3 'PORTABLE.zip VERSION QT_MAJOR' "$@"
 zip=$(realpath "$1")
 version=$2
+qt=Qt$3
 [ -f "$zip" ] || { echo "FAIL: no zip $zip: packaging/windows/build.sh makes it"; exit 1; }
-objdump=x86_64-w64-mingw32-objdump
+objdump=${TT_MINGW_OBJDUMP:-x86_64-w64-mingw32-objdump}
 
 require_tools Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver unzip "$objdump"
 make_windows_work_folder
@@ -29,10 +30,10 @@ unzip -q "$zip" -d "$place" || { echo "FAIL: the zip does not unpack"; exit 1; }
 [ "$(ls "$place")" = "$folder_name" ] || fail "the zip holds $(ls "$place" | tr '\n' ' ') instead of one folder $folder_name"
 program_folder=$place/$folder_name
 echo "the zip holds: $( (cd "$program_folder" && find . -type f | sort) | tr '\n' ' ')"
-for file in truth-tables.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll LICENSE.txt; do
+for file in truth-tables.exe "${qt}Core.dll" "${qt}Gui.dll" "${qt}Widgets.dll" platforms/qwindows.dll LICENSE.txt; do
     [ -f "$program_folder/$file" ] || fail "the zip has no $file"
 done
-for file in Qt6Test.dll platforms/qoffscreen.dll qt.conf; do
+for file in "${qt}Test.dll" platforms/qoffscreen.dll qt.conf; do
     [ ! -e "$program_folder/$file" ] || fail "the zip holds $file, which the program does not need"
 done
 (cd "$program_folder" && find . -iname 'test_*' -o -iname '*probe*' -o -iname 'file_properties*') | grep . &&

@@ -38,25 +38,44 @@ unsigned long long id(HWND window)
     return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window));
 }
 
+// A function of its own, not a lambda: on 32-bit Windows a callback has the stdcall
+// convention, which a lambda does not convert to.
+BOOL CALLBACK addVisibleWindow(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> visibleWindows()
 {
     std::vector<HWND> windows;
     // Front to back, as EnumWindows lists them.
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0)
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(addVisibleWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
+}
+
+// Reads windows in the physical pixels they have: per monitor (version 2) where Windows has it
+// (Windows 10), else system-wide. Looked up when called, so that the probe loads on Windows 7.
+void becomeDpiAware()
+{
+    using SetContextFunction = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    // By way of void (*)(), the cast between function types that GCC does not warn about.
+    const auto setContext = user32 ? reinterpret_cast<SetContextFunction>(reinterpret_cast<void (*)()>(
+                                         GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                                   : nullptr;
+    if (setContext)
+        setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    else
+        SetProcessDPIAware();
 }
 
 }  // namespace
 
 int main()
 {
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    becomeDpiAware();
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     std::printf("workarea %ld %ld %ld %ld\n", work.left, work.top, work.right, work.bottom);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes a Wine prefix for the tests of the Windows build, once: a 64-bit Windows with
-# Liberation Sans standing in for Arial, which a Windows PC has and Wine does not.
+# Liberation Sans standing in for Arial, which a Windows PC has and Wine does not. With
+# TT_WINDOWS_ARCHITECTURE=x86 (the 32-bit build's tests), a 32-bit Windows 7 instead: the
+# oldest Windows the 32-bit program is made for.
 #
 #   wine_prefix.sh PREFIX
 #
@@ -21,9 +23,16 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask for downloads.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 echo "making the Wine prefix $prefix"
+if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ]; then
+    export WINEARCH=win32
+fi
 wineboot --init >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
 # wineboot returns before the prefix is written out.
 wineserver --wait
+if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ]; then
+    winecfg -v win7 >>"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
+    wineserver --wait
+fi
 choose_wine_loader
 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >>"$prefix.log" 2>&1
 wineserver --wait
