@@ -113,6 +113,7 @@ cached_qt_intact() {
         [ -f "$prefix/bin/${qt}Widgets.dll" ] && [ -f "$prefix/bin/${qt}Test.dll" ] &&
         [ -f "$prefix/plugins/platforms/qwindows.dll" ] && [ -f "$prefix/plugins/platforms/qoffscreen.dll" ] &&
         { [ "$qt_major" = 5 ] || [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; } &&
+        { [ "$qt_major" = 6 ] || [ -f "$prefix/debian-copyright" ]; } &&
         [ -f "$prefix/lib/cmake/$qt/${qt}Config.cmake" ] && [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
 }
 
