@@ -60,43 +60,22 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 else()
   set(TT_MANIFEST_ARCHITECTURE x86)
 endif()
-set(windows_10 "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>")
-set(per_monitor "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>")
+set(supported_windows "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")  # 10 and 11
 if(TT_QT_MAJOR EQUAL 5)
-  set(TT_MANIFEST_WINDOWS "  <!-- Windows 7, 8, 8.1, 10 and 11: no compatibility shims for any of them. -->
-  <compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">
-    <application>
-      <supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>
-      <supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>
-      <supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>
-      ${windows_10}
-    </application>
-  </compatibility>
-  <!-- The DPI awareness Qt 5.15 sets itself when it starts: per monitor, version 1. -->
-  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">
-    <windowsSettings>
-      ${per_monitor}
-    </windowsSettings>
-  </application>
-")
+  # Qt 5.15 runs from Windows 7 on (7, 8, 8.1), and handles per-monitor awareness version 1.
+  list(PREPEND supported_windows "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}" "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"
+       "{1f676c76-80e1-4239-95bb-83d0f6d0da78}")
+  set(TT_MANIFEST_WINDOWS_NAMES "7, 8, 8.1, 10 and 11")
+  set(TT_MANIFEST_DPI_AWARENESS "")
 else()
-  set(TT_MANIFEST_WINDOWS "  <!-- Windows 10 and 11: no compatibility shims for older Windows versions. -->
-  <compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">
-    <application>
-      ${windows_10}
-    </application>
-  </compatibility>
-  <!-- The DPI awareness Qt sets itself when it starts (per monitor, version 2), declared
-       here too so that Windows knows it before the first window: Qt takes the declared
-       awareness as its own. -->
-  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">
-    <windowsSettings>
-      ${per_monitor}
-      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>
-    </windowsSettings>
-  </application>
-")
+  # Qt 6: version 2.
+  set(TT_MANIFEST_WINDOWS_NAMES "10 and 11")
+  set(TT_MANIFEST_DPI_AWARENESS "
+      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>")
 endif()
+list(TRANSFORM supported_windows PREPEND "      <supportedOS Id=\"")
+list(TRANSFORM supported_windows APPEND "\"/>")
+list(JOIN supported_windows "\n" TT_MANIFEST_SUPPORTED_OS)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.manifest.in ${TT_WINDOWS_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.rc.in ${resources}/${TT_EXECUTABLE}.rc @ONLY)
 set_source_files_properties(${resources}/${TT_EXECUTABLE}.rc PROPERTIES
