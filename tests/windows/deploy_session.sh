@@ -33,10 +33,19 @@ fresh_windows() {
     mkdir -p "$HOME"
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
     choose_wine_loader
-    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
-        /d 'no-debugger.exe' /f /reg:64 >>"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
+    local view
+    for view in /reg:64 /reg:32; do  # 64-bit and 32-bit programs each read their own view
+        "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+            /d 'no-debugger.exe' /f "$view" >>"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
+    done
     drive_c=$WINEPREFIX/drive_c
-    program_files=$drive_c/Program\ Files
+    # Where the installer puts the program, as Windows names it: a 32-bit program on a
+    # 64-bit Windows goes to Program Files (x86).
+    program_files_windows='C:\Program Files'
+    if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ] && [ "$(windows_version)" = win10 ]; then
+        program_files_windows='C:\Program Files (x86)'
+    fi
+    program_files=$drive_c/${program_files_windows#C:\\}
     start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
     public_desktop=$drive_c/users/Public/Desktop
 }
@@ -86,12 +95,12 @@ compare_snapshots() {
 temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 
 # The values of a registry key as a .reg file holds them (UTF-8, one "name"=value a line),
-# read back through Windows' own reg command. In the registry's 64-bit view, where a 64-bit
-# installer writes: with 32-bit Wine installed too, `wine reg` is the 32-bit reg, which would
-# see the 32-bit view of a 64-bit Windows. A 32-bit Windows has one view, whatever is asked.
+# read back through Windows' own reg command. In the registry's view that the program's
+# installer writes in (see choose_wine_loader): a 64-bit Windows keeps a 64-bit and a 32-bit
+# view; a 32-bit Windows has one, whatever is asked.
 registry_key() {
     rm -f "$work/key.reg"
-    "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
+    "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y "$registry_view" >/dev/null 2>&1 || return 1
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 

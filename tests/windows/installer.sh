@@ -52,9 +52,9 @@ fi
 shortcut=$(python3 "$here/read_shortcut.py" "$shortcut_file")
 echo "Start-menu shortcut: $(tr '\n' ' ' <<<"$shortcut")"
 target=$(shortcut_field "$shortcut" target)
-[ "$target" = 'C:\Program Files\truth-tables\truth-tables.exe' ] || fail "the shortcut starts $target"
+[ "$target" = "$program_files_windows\\truth-tables\\truth-tables.exe" ] || fail "the shortcut starts $target"
 [ "$(shortcut_field "$shortcut" icon)" = "$target,0" ] || fail "the shortcut's icon is not the program's"
-[ "$(shortcut_field "$shortcut" working_dir)" = 'C:\Program Files\truth-tables' ] || fail "the shortcut's working folder"
+[ "$(shortcut_field "$shortcut" working_dir)" = "$program_files_windows\\truth-tables" ] || fail "the shortcut's working folder"
 
 start_program "$wine" "$target"
 if expect_main_window "installed program"; then
@@ -75,9 +75,9 @@ check_value DisplayName "Таблицы истинности"
 check_value DisplayVersion "$version"
 check_value Publisher "$publisher"
 check_value DisplayIcon "$target,0"
-check_value InstallLocation 'C:\Program Files\truth-tables'
-check_value UninstallString '"C:\Program Files\truth-tables\uninstall.exe"'
-check_value QuietUninstallString '"C:\Program Files\truth-tables\uninstall.exe" /S'
+check_value InstallLocation "$program_files_windows\\truth-tables"
+check_value UninstallString "\"$program_files_windows\\truth-tables\\uninstall.exe\""
+check_value QuietUninstallString "\"$program_files_windows\\truth-tables\\uninstall.exe\" /S"
 check_value NoModify 1
 check_value NoRepair 1
 estimated=$(registry_value "$entry" EstimatedSize)

@@ -25,7 +25,7 @@ require_tools Xvfb xdotool xprop xwininfo wmctrl tint2 "$wm" wine wineserver
 
 make_windows_work_folder
 build=$(dirname "$(dirname "$program")")
-shared_windows "${TT_WINEPREFIX:-$build/wine/desktop}" || exit 1
+shared_windows "${TT_WINEPREFIX:-$(windows_root "$build")/desktop}" || exit 1
 start_x_server "$screen_size" 96 || exit 1
 start_window_manager "$wm" || exit 1
 # Windows' display scale, read by Wine's processes when they start.

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Makes a Wine prefix for the tests of the Windows build, once: a 64-bit Windows with
-# Liberation Sans standing in for Arial, which a Windows PC has and Wine does not. With
-# TT_WINDOWS_ARCHITECTURE=x86 (the 32-bit build's tests), a 32-bit Windows 7 instead: the
-# oldest Windows the 32-bit program is made for.
+# Makes a Wine prefix for the tests of the Windows build, once: the Windows that
+# wine_loader.sh names (a 64-bit Windows 10, or a 32-bit Windows 7 for the 32-bit build),
+# with Liberation Sans standing in for Arial, which a Windows PC has and Wine does not.
 #
 #   wine_prefix.sh PREFIX
 #
@@ -23,13 +22,14 @@ export WINEPREFIX=$prefix WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask for downloads.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 echo "making the Wine prefix $prefix"
-if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ]; then
+version=$(windows_version)
+if [ "$version" = win7 ]; then
     export WINEARCH=win32
 fi
 wineboot --init >"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
 # wineboot returns before the prefix is written out.
 wineserver --wait
-if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ]; then
+if [ "$version" = win7 ]; then
     winecfg -v win7 >>"$prefix.log" 2>&1 || { cat "$prefix.log" >&2; exit 1; }
     wineserver --wait
 fi

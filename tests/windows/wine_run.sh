@@ -19,7 +19,7 @@ program=$(realpath "$1")
 shift
 build=$(dirname "$(dirname "$program")")
 
-export WINEPREFIX=${TT_WINEPREFIX:-$build/wine/prefix}
+export WINEPREFIX=${TT_WINEPREFIX:-$(windows_root "$build")/prefix}
 "$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
 choose_wine_loader
 export WINEDEBUG=${WINEDEBUG:--all}
