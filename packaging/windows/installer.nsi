@@ -34,6 +34,7 @@ ManifestSupportedOS all
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include Sections.nsh
+!include x64.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${TT_APP_ID}"
 !define UNINSTALLER "uninstall.exe"
@@ -84,8 +85,21 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${TT_COPYRIGHT}"
 !macroend
 
 ; An installed copy of any version is taken off first by its own uninstaller, which knows
-; its files, run in place (_?=) so that the installer can wait for it.
+; its files, run in place (_?=) so that the installer can wait for it. The 32-bit installer
+; also takes off a copy of the 64-bit build, whose entry 64-bit Windows keeps in the other
+; view of the registry, so that one program stays in the list.
 Function RemoveInstalledCopy
+  Call RemoveCopyOfThisView
+  !if "${TT_ARCHITECTURE}" != "amd64"
+    ${If} ${RunningX64}
+      SetRegView 64
+      Call RemoveCopyOfThisView
+      SetRegView default
+    ${EndIf}
+  !endif
+FunctionEnd
+
+Function RemoveCopyOfThisView
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == ""
   ${OrIfNot} ${FileExists} "$0\${UNINSTALLER}"
