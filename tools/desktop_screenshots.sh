@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the program on a real X server under openbox with a tint2
 # panel: each window with the window manager's frame, and a whole small screen. With --wine,
-# the Windows build (build-windows/bin/truth-tables.exe) under Wine.
+# the Windows build (build-windows/bin/truth-tables.exe) under Wine; with --dpi too, at that
+# Windows display scale (LogPixels: 120 = 125 %, 144 = 150 %) on a Full HD screen.
 #
-#   tools/desktop_screenshots.sh [--wine] PROGRAM FOLDER
+#   tools/desktop_screenshots.sh [--wine [--dpi DPI]] PROGRAM FOLDER
 set -uo pipefail
-on_wine=false
+on_wine=false dpi=96
 if [ "${1:-}" = --wine ]; then
     on_wine=true
     shift
+    if [ "${1:-}" = --dpi ]; then
+        dpi=$2
+        shift 2
+    fi
 fi
-[ $# -eq 2 ] || { echo "usage: $0 [--wine] PROGRAM FOLDER" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 [--wine [--dpi DPI]] PROGRAM FOLDER" >&2; exit 2; }
 program=$(realpath "$1")
 mkdir -p "$2"
 out=$(realpath "$2")
@@ -19,17 +24,18 @@ work=$(mktemp -d)
 . "$root/tests/real_display/x_session.sh"
 launch=("$program")
 if $on_wine; then
-    export WINEPREFIX=$(dirname "$(dirname "$program")")/wine/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
     . "$root/tests/windows/wine_loader.sh"
+    export_program_architecture "$program"
+    export WINEPREFIX=$(windows_root "$(dirname "$(dirname "$program")")")/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
     choose_wine_loader
     launch=("$wine" "$program")
 fi
-# Windows' display scale 100 %, set once the desktop with its panel is up, as the tests do:
+# Windows' display scale, set once the desktop with its panel is up, as the tests do:
 # Wine's first process on the display reads the work area.
 prepare_desktop() {
     $on_wine || return 0
-    "${launch[0]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    "${launch[0]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 }
 trap 'stop_session; $on_wine && wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -58,7 +64,9 @@ activate_main() {
 }
 
 # Each window on a roomy screen.
-start_x_server 1366x768 96 && start_window_manager openbox && prepare_desktop || exit 1
+roomy=1366x768
+[ "$dpi" -eq 96 ] || roomy=1920x1080
+start_x_server "$roomy" 96 && start_window_manager openbox && prepare_desktop || exit 1
 start_program "${launch[@]}"
 main=$(wait_for_window '^Таблицы истинности$') || exit 1
 sleep 0.5
@@ -79,6 +87,7 @@ stop_session
 session_pids=()
 
 # The whole 1024 x 600 screen with all windows open: each moved onto the work area.
+[ "$dpi" -eq 96 ] || { echo "pictures written to $out"; exit 0; }
 $on_wine && wineserver -k 2>/dev/null
 start_x_server 1024x600 96 && start_window_manager openbox && prepare_desktop || exit 1
 start_program "${launch[@]}"

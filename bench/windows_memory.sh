@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# What the Windows program costs an old PC, measured under Wine on a private X server with
+# openbox: the time from its start until its main window is on the screen, its memory
+# (the resident set of its process) once started, and its peak through a whole test: 22
+# answers, each checked, and the grade screen.
+#
+#   bench/windows_memory.sh PROGRAM.exe [RUNS]
+#
+# Runs in the Windows of the build's tests (tests/windows/wine_loader.sh: a 32-bit Windows 7
+# for the 32-bit build, or with TT_WINDOWS_VERSION=win10 a 64-bit Windows 10). The figures
+# are each run's, then their medians.
+set -uo pipefail
+root=$(dirname "$(realpath "$0")")/..
+here=$root/tests/windows
+. "$here/deploy_session.sh"
+
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM.exe [RUNS]" >&2; exit 2; }
+program=$(realpath "$1")
+runs=${2:-5}
+require_tools Xvfb xdotool openbox wine wineserver
+make_windows_work_folder
+build=$(dirname "$(dirname "$program")")
+export_program_architecture "$program"
+shared_windows "$(windows_root "$build")/desktop" || exit 1
+start_x_server 1366x768 96 || exit 1
+start_window_manager openbox || exit 1
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+
+# The Linux process that runs the Windows program (the loader may start it as another).
+program_process() { pgrep -f -n 'truth-tables\.exe'; }
+status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+
+# (No --sync: it would wait for ever when the pointer is already there.)
+click() {  # twips of the main window's client area
+    local mx my mw
+    read -r mx my mw _ <<<"$(client_geometry "$main")"
+    xdotool mousemove $((mx + $1 * mw / 9330)) $((my + $2 * mw / 9330)) click 1
+    sleep 0.2
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+echo "run  start-up ms  RSS after start-up KB  peak RSS through a test KB"
+for ((run = 1; run <= runs; run++)); do
+    begin=$(date +%s%N)
+    start_program "$wine" "$program"
+    main=$(wait_for_window '^Таблицы истинности$') || { echo "no main window"; exit 1; }
+    startup=$((($(date +%s%N) - begin) / 1000000))
+    sleep 2
+    pid=$(program_process)
+    started=$(status_kb "$pid" VmRSS)
+    click 4747 1207                      # Начать тест
+    for ((question = 1; question < 22; question++)); do
+        click 8227 2962                  # the first cell of Результат
+        xdotool type 1
+        click 2112 6607                  # Проверить
+        click 7147 6607                  # Следующий вопрос
+    done
+    click 8227 2962
+    xdotool type 1
+    click 4707 6547                      # Проверить, below the grid's middle on the last question
+    click 4687 7447                      # Выход: the grade screen
+    if xdotool search --onlyvisible --name '^Внимание!$' >/dev/null 2>&1; then
+        echo "a warning box stands where the grade screen should: the clicks missed"
+        exit 1
+    fi
+    sleep 1
+    peak=$(status_kb "$pid" VmHWM)
+    echo "$run    $startup    $started    $peak" | tee -a "$work/figures"
+    click 4687 7447                      # Выход: the end
+    wait_for_exit 20 || { kill "$program_pid"; wineserver -k; }
+    wineserver --wait
+done
+printf 'median %s ms, %s KB after start-up, %s KB peak\n' \
+    "$(awk '{ print $2 }' "$work/figures" | median)" "$(awk '{ print $3 }' "$work/figures" | median)" \
+    "$(awk '{ print $4 }' "$work/figures" | median)"
