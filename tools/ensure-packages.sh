@@ -121,3 +121,16 @@ WINDOWS_BUILD_PACKAGES+=(g++ libgl-dev nsis zip)
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox tint2 xdotool wmctrl x11-utils x11-xserver-utils fonts-liberation)
 # The installer and portable-folder tests: the zip unpacked, shortcuts read.
 WINDOWS_TEST_PACKAGES+=(unzip python3)
+# The 32-bit build's tests besides: 32-bit Wine, from Debian's i386 architecture (see
+# ensure_i386_architecture). Installing it may bring the machine's amd64 libraries up to the
+# mirror's version, as both architectures must match.
+WINDOWS_X86_TEST_PACKAGES=(wine32:i386)
+
+# Lets dpkg install i386 packages (32-bit Wine), and reads the package lists again when it
+# could not before.
+ensure_i386_architecture() {
+    dpkg --print-foreign-architectures | grep -qx i386 && return 0
+    echo "Adding the i386 architecture to dpkg, for 32-bit Wine"
+    as_root dpkg --add-architecture i386
+    apt_lists_read=""
+}
