@@ -30,14 +30,6 @@ start_window_manager openbox || exit 1
 program_process() { pgrep -f -n 'truth-tables\.exe'; }
 status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
-# (No --sync: it would wait for ever when the pointer is already there.)
-click() {  # twips of the main window's client area
-    local mx my mw
-    read -r mx my mw _ <<<"$(client_geometry "$main")"
-    xdotool mousemove $((mx + $1 * mw / 9330)) $((my + $2 * mw / 9330)) click 1
-    sleep 0.2
-}
-
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "run  start-up ms  RSS after start-up KB  peak RSS through a test KB"
@@ -49,17 +41,18 @@ for ((run = 1; run <= runs; run++)); do
     sleep 2
     pid=$(program_process)
     started=$(status_kb "$pid" VmRSS)
-    click 4747 1207                      # Начать тест
-    for ((question = 1; question < 22; question++)); do
-        click 8227 2962                  # the first cell of Результат
-        xdotool type 1
-        click 2112 6607                  # Проверить
-        click 7147 6607                  # Следующий вопрос
+    measure_main_window 1
+    click_button Command1                # Начать тест
+    for ((question = 1; question <= 22; question++)); do
+        answer_one_cell
+        if [ "$question" -lt 22 ]; then
+            click_button Command2        # Проверить
+            click_button Command4        # Следующий вопрос
+        else
+            click_button Command2_last   # Проверить, moved below the grid on the last question
+        fi
     done
-    click 8227 2962
-    xdotool type 1
-    click 4707 6547                      # Проверить, below the grid's middle on the last question
-    click 4687 7447                      # Выход: the grade screen
+    click_button Command3                # Выход: the grade screen
     if xdotool search --onlyvisible --name '^Внимание!$' >/dev/null 2>&1; then
         echo "a warning box stands where the grade screen should: the clicks missed"
         exit 1
@@ -67,7 +60,7 @@ for ((run = 1; run <= runs; run++)); do
     sleep 1
     peak=$(status_kb "$pid" VmHWM)
     echo "$run    $startup    $started    $peak" | tee -a "$work/figures"
-    click 4687 7447                      # Выход: the end
+    click_button Command3                # Выход: the end
     wait_for_exit 20 || { kill "$program_pid"; wineserver -k; }
     wineserver --wait
 done

@@ -247,6 +247,7 @@ declare -gA layout=(
     [Command4]="5640 6360 3015 495" [Command5]="600 6960 2295 255"   [Command6]="600 7320 2295 255"
     [Command7]="600 7680 2295 255"  [Command8]="2040 1920 2295 375"
     [Text4]="360 2760 495 375"  # row 1 of column A
+    [Command2_last]="3200 6300 3015 495"  # Проверить on the last question
 )
 declare -gA reference_caption=(
     [Form2]="Некоторые логические операции"

@@ -42,7 +42,7 @@ fresh_windows() {
     # Where the installer puts the program, as Windows names it: a 32-bit program on a
     # 64-bit Windows goes to Program Files (x86).
     program_files_windows='C:\Program Files'
-    if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ] && [ "$(windows_version)" = win10 ]; then
+    if on_wow64; then
         program_files_windows='C:\Program Files (x86)'
     fi
     program_files=$drive_c/${program_files_windows#C:\\}

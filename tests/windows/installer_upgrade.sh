@@ -77,7 +77,7 @@ expect_installed() {
 # Files with its entry in the registry's 64-bit view. The 32-bit installer of the older
 # version takes it off, so that the list of programs keeps one.
 cross_copy=false
-if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ] && [ "$(windows_version)" = win10 ]; then
+if on_wow64; then
     cross_copy=true
     sed 's/^!define TT_ARCHITECTURE .*/!define TT_ARCHITECTURE "amd64"/' "$work/old/defines.nsh" >"$work/old/defines-amd64.nsh"
     "$here/../../packaging/windows/make_installer.sh" "$work/old/program" "$work/old/defines-amd64.nsh" \

@@ -24,10 +24,13 @@ windows_version() {
     fi
 }
 
+# Whether the program is a 32-bit one in a 64-bit Windows (which runs it through WoW64).
+on_wow64() { [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ] && [ "$(windows_version)" = win10 ]; }
+
 # The folder of the Windows prefixes of the build in BUILD: wine/, or wine-win10/ for the
 # 32-bit build's tests in a 64-bit Windows 10.
 windows_root() {
-    if [ "${TT_WINDOWS_ARCHITECTURE:-}" = x86 ] && [ "$(windows_version)" = win10 ]; then
+    if on_wow64; then
         echo "$1/wine-win10"
     else
         echo "$1/wine"
