@@ -6,8 +6,8 @@
 #
 #   bench/windows_memory.sh PROGRAM.exe [RUNS]
 #
-# Runs in the Windows of the build's tests (tests/windows/wine_loader.sh: a 32-bit Windows 7
-# for the 32-bit build, or with TT_WINDOWS_VERSION=win10 a 64-bit Windows 10). The figures
+# Runs in the Windows of the build's tests (tests/windows/wine_loader.sh: a 32-bit Windows 7,
+# or with TT_WINDOWS_VERSION=win10 a 64-bit Windows 10). The figures
 # are each run's, then their medians.
 set -uo pipefail
 root=$(dirname "$(realpath "$0")")/..
@@ -20,7 +20,6 @@ runs=${2:-5}
 require_tools Xvfb xdotool openbox wine wineserver
 make_windows_work_folder
 build=$(dirname "$(dirname "$program")")
-export_program_architecture "$program"
 shared_windows "$(windows_root "$build")/desktop" || exit 1
 start_x_server 1366x768 96 || exit 1
 start_window_manager openbox || exit 1

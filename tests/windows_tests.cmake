@@ -35,19 +35,12 @@ target_compile_definitions(file_properties PRIVATE _WIN32_WINNT=0x0A00 WINVER=0x
 target_link_options(file_properties PRIVATE -municode)
 target_link_libraries(file_properties PRIVATE version gdi32)
 
-# The 32-bit packages carry -x86 in their names.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(windows_architecture x86)
-  set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION}-x86)
-else()
-  set(windows_architecture amd64)
-  set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION})
-endif()
+set(windows_package ${CMAKE_BINARY_DIR}/truth-tables-${PROJECT_VERSION})
 set(windows_program_folder ${CMAKE_BINARY_DIR}/package/truth-tables-${PROJECT_VERSION})
 add_test(NAME windows_file_properties
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/file_properties.sh $<TARGET_FILE:file_properties>
           ${windows_program_folder}/truth-tables.exe ${windows_package}-setup.exe ${PROJECT_VERSION}
-          ${PROJECT_SOURCE_DIR}/LICENSE "${TT_PUBLISHER}" ${windows_architecture} ${TT_QT_MAJOR})
+          ${PROJECT_SOURCE_DIR}/LICENSE "${TT_PUBLISHER}")
 add_test(NAME windows_installer
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer.sh ${windows_package}-setup.exe ${windows_program_folder}
           ${PROJECT_VERSION} "${TT_PUBLISHER}")

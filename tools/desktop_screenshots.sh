@@ -25,7 +25,6 @@ work=$(mktemp -d)
 launch=("$program")
 if $on_wine; then
     . "$root/tests/windows/wine_loader.sh"
-    export_program_architecture "$program"
     export WINEPREFIX=$(windows_root "$(dirname "$(dirname "$program")")")/desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     "$root/tests/windows/wine_prefix.sh" "$WINEPREFIX" || exit 1
     choose_wine_loader

@@ -77,10 +77,11 @@ fi
 TEST_PACKAGES=(libbenchmark-dev strace desktop-file-utils appstream dpkg-dev lintian file xvfb xauth at-spi2-core)
 # A private D-Bus session: Debian 12 and later split dbus-daemon and dbus-send out of dbus.
 if installed dbus-bin || installable dbus-bin; then
-    TEST_PACKAGES+=(dbus-daemon dbus-bin)
+    PRIVATE_BUS_PACKAGES=(dbus-daemon dbus-bin)
 else
-    TEST_PACKAGES+=(dbus)
+    PRIVATE_BUS_PACKAGES=(dbus)
 fi
+TEST_PACKAGES+=("${PRIVATE_BUS_PACKAGES[@]}")
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
 TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils)
 # The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
@@ -107,24 +108,23 @@ build_project() {
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }
 
-# The Windows build (packaging/windows/build.sh): MinGW-w64, Debian's Qt for its host tools
-# (moc, rcc, uic of the same version), its source through apt, GoogleTest's source copy.
-WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 perl
-                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev dpkg-dev)
-# The 32-bit build (build.sh --x86) besides: MinGW-w64 for i686 and Qt 5's Russian texts; its
-# Qt 5.15 builds its own host tools from the source.
-WINDOWS_X86_BUILD_PACKAGES=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 qttranslations5-l10n)
-# The icon tool, built for the build machine with its Qt; the installer and the zip.
-WINDOWS_BUILD_PACKAGES+=(g++ libgl-dev nsis zip)
-# Running the Windows build's tests: Wine (64-bit) on a virtual X server with a window manager
-# and a panel, X tools, and the fonts that stand in for Arial.
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth openbox tint2 xdotool wmctrl x11-utils x11-xserver-utils fonts-liberation)
-# The installer and portable-folder tests: the zip unpacked, shortcuts read.
-WINDOWS_TEST_PACKAGES+=(unzip python3)
-# The 32-bit build's tests besides: 32-bit Wine, from Debian's i386 architecture (see
-# ensure_i386_architecture). Installing it may bring the machine's amd64 libraries up to the
-# mirror's version, as both architectures must match.
-WINDOWS_X86_TEST_PACKAGES=(wine32:i386)
+# The Windows build (packaging/windows/build.sh): MinGW-w64 for 32-bit Windows, Qt 5's Russian
+# texts, Qt 5.15's source through apt (it builds its own host tools), GoogleTest's source copy.
+WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-i686-posix binutils-mingw-w64-i686 perl
+                        qttranslations5-l10n libgtest-dev dpkg-dev)
+# The icon tool, built for the build machine with its Qt 6; the installer and the zip.
+WINDOWS_BUILD_PACKAGES+=(g++ libgl-dev qt6-base-dev nsis zip)
+# Running the Windows build's tests: Wine on a virtual X server with a window manager and a
+# panel, X tools, and the fonts that stand in for Arial. 32-bit Wine comes from Debian's i386
+# architecture (see ensure_i386_architecture), for a 32-bit Windows 7; 64-bit Wine runs a
+# 64-bit Windows 10, where the program runs as every 64-bit Windows runs a 32-bit one.
+# Installing wine32 may bring the machine's amd64 libraries up to the mirror's version, as
+# both architectures must match.
+WINDOWS_TEST_PACKAGES=(wine wine64 wine32:i386 xvfb xauth openbox tint2 xdotool wmctrl x11-utils x11-xserver-utils
+                       fonts-liberation)
+# The installer and portable-folder tests: the zip unpacked, shortcuts read, a session bus
+# of their own.
+WINDOWS_TEST_PACKAGES+=(unzip python3 "${PRIVATE_BUS_PACKAGES[@]}")
 
 # Lets dpkg install i386 packages (32-bit Wine), and reads the package lists again when it
 # could not before.

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Windows program on a Debian 12 machine, from nothing:
+# Builds the Windows program on a Debian 12 machine, from nothing: one 32-bit program with
+# Qt 5.15, for every Windows PC from 7 to 11, 32- and 64-bit.
 #
-#   packaging/windows/build.sh [--x86] [-DNAME=VALUE...]
+#   packaging/windows/build.sh [-DNAME=VALUE...]
 #
-# Without --x86 it builds the 64-bit program with Qt 6, for Windows 10 and 11; with --x86 the
-# 32-bit program with Qt 5.15, which also runs on Windows 7 and 8.1 and on 32-bit Windows:
-# the same steps, with their own cache ($TT_WINDOWS_QT_X86_CACHE, by default
-# ~/.cache/truth-tables/windows-qt-x86), build folder (build-windows-x86/) and packages
-# (truth-tables-VERSION-x86-setup.exe and truth-tables-VERSION-x86-portable.zip).
+# (--x86, which once chose this build beside a 64-bit one, is still taken and changes nothing.)
 #
-# 1. installs what is missing (MinGW-w64, CMake, Ninja, Debian's own Qt for its host tools);
-# 2. builds a small Qt for 64-bit Windows from Debian's own qtbase source, of the same
-#    version as the host tools, and GoogleTest from Debian's source copy; both go into a
-#    cache folder outside the tree ($TT_WINDOWS_QT_CACHE, by default
-#    ~/.cache/truth-tables/windows-qt) and are used again while intact;
-# 3. builds the program into build-windows/ (the given -D options are passed on, e.g.
-#    -DBUILD_TESTING=ON -DTT_WARNINGS_AS_ERRORS=ON for the tests) and puts the DLLs it
-#    needs beside it: build-windows/bin/truth-tables.exe runs as it is, on Windows or Wine;
+# 1. installs what is missing (MinGW-w64 for i686, CMake, Ninja, Debian's Qt for the icon tool);
+# 2. builds a small Qt 5.15 for Windows from Debian's own qtbase source, of the version apt
+#    offers, and GoogleTest from Debian's source copy; both go into a cache folder outside the
+#    tree ($TT_WINDOWS_QT_CACHE, by default ~/.cache/truth-tables/windows-qt) and are used
+#    again while intact;
+# 3. builds the program into build-windows/ ($TT_WINDOWS_BUILD; the given -D options are
+#    passed on, e.g. -DBUILD_TESTING=ON -DTT_WARNINGS_AS_ERRORS=ON for the tests) and puts the
+#    DLLs it needs beside it: build-windows/bin/truth-tables.exe runs as it is, on Windows or Wine;
 # 4. packs the program with the DLLs it needs, stripped, for a school's PCs:
 #    build-windows/truth-tables-VERSION-setup.exe, the installer (NSIS), and
 #    build-windows/truth-tables-VERSION-portable.zip, one folder that runs from anywhere.
@@ -28,66 +25,29 @@ readonly source_root=$PWD
 
 die() { echo "windows build: $*" >&2; exit 1; }
 
-x86=""
-if [ "${1:-}" = --x86 ]; then
-    x86=1
-    shift
-fi
-readonly cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/truth-tables
-if [ -n "$x86" ]; then
-    readonly triplet=i686-w64-mingw32 qt_major=5 package_suffix=-x86
-    readonly cache=${TT_WINDOWS_QT_X86_CACHE:-$cache_root/windows-qt-x86}
-    readonly build=${TT_WINDOWS_X86_BUILD:-build-windows-x86}
-    readonly toolchain=packaging/windows/mingw-i686-toolchain.cmake
-    readonly qt_source_package=qtbase-opensource-src compiler_package=g++-mingw-w64-i686-posix
-else
-    readonly triplet=x86_64-w64-mingw32 qt_major=6 package_suffix=""
-    readonly cache=${TT_WINDOWS_QT_CACHE:-$cache_root/windows-qt}
-    readonly build=${TT_WINDOWS_BUILD:-build-windows}
-    readonly toolchain=packaging/windows/mingw-toolchain.cmake
-    readonly qt_source_package=qt6-base compiler_package=g++-mingw-w64-x86-64-posix
-fi
+[ "${1:-}" != --x86 ] || shift
+readonly triplet=i686-w64-mingw32
+readonly cache=${TT_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/truth-tables/windows-qt}
+readonly build=${TT_WINDOWS_BUILD:-build-windows}
+readonly toolchain=packaging/windows/mingw-i686-toolchain.cmake
+readonly qt_source_package=qtbase-opensource-src compiler_package=g++-mingw-w64-i686-posix
 jobs=$(nproc)
 
 ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}"
-[ -z "$x86" ] || ensure_packages "${WINDOWS_X86_BUILD_PACKAGES[@]}"
 
-# The Qt for Windows is built from the source of the Qt Debian has here: Qt 6 of the same
-# version as the host tools; Qt 5.15, which builds its own host tools, of the version apt offers.
-if [ "$qt_major" = 6 ]; then
-    qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-else
-    qt_version=$(apt-cache policy libqt5core5a | awk '$1 == "Candidate:" { print $2 }')
-    [ -n "$qt_version" ] && [ "$qt_version" != "(none)" ] || die "apt offers no Qt 5 (libqt5core5a)"
-fi
+# The Qt for Windows is built from the source of the Qt 5.15 apt offers here; it builds its
+# own host tools (moc, rcc, uic).
+qt_version=$(apt-cache policy libqt5core5a | awk '$1 == "Candidate:" { print $2 }')
+[ -n "$qt_version" ] && [ "$qt_version" != "(none)" ] || die "apt offers no Qt 5 (libqt5core5a)"
 gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev)
 compiler_version=$($triplet-g++-posix -dumpversion)
 
 # A Qt with what a Widgets program needs and no more: Core, Gui, Widgets and Test; the
 # windows and offscreen platform plugins; zlib, libpng, FreeType, HarfBuzz and PCRE2 built
 # in from Qt's own copies, so the DLL set needs nothing else. The program brings its own
-# style and draws its pictures, so no style or image-format plugins.
+# style and draws its pictures, so no style or image-format plugins. Direct2D stays: Qt 5's
+# DirectWrite font engine, which it takes under high-DPI scaling, is built with it.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=ON
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DQT_GENERATE_SBOM=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
-    -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no
-    -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_openssl=OFF
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_style_windowsvista=OFF
-    # Debian's source has no copy of the Wintab headers that tablet input needs.
-    -DFEATURE_tabletevent=OFF
-    # The Direct2D platform plugin is not needed; without it Qt 6.4 only links its windows
-    # plugin when the DirectWrite 3 font database is left out too.
-    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
-)
-# The same Qt 5.15 through its own configure. Direct2D stays: Qt 5's DirectWrite font engine,
-# which it takes under high-DPI scaling, is built with it.
-qt5_options=(
     -opensource -confirm-license -release -shared -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -no-libjpeg -no-gif -no-ico
     -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
@@ -96,25 +56,21 @@ qt5_options=(
     # Debian's source has no copy of the Wintab headers that tablet input needs.
     -no-feature-tabletevent
 )
-[ "$qt_major" = 6 ] || qt_options=("${qt5_options[@]}")
 
 # What the cached Qt was made from: it is made anew when any of it changes.
 stamp_text() {
     printf 'qtbase %s\ngoogletest %s\ncompiler %s %s\n' "$qt_version" "$gtest_version" "$triplet" "$compiler_version"
     printf 'option %s\n' "${qt_options[@]}"
-    sha256sum <"packaging/windows/mingw-toolchain.cmake"
-    [ "$toolchain" = packaging/windows/mingw-toolchain.cmake ] || sha256sum <"$toolchain"
+    sha256sum <"$toolchain"
 }
 
 readonly prefix=$cache/qt
 cached_qt_intact() {
-    local qt=Qt$qt_major
     [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$(stamp_text)" ] &&
-        [ -f "$prefix/bin/${qt}Widgets.dll" ] && [ -f "$prefix/bin/${qt}Test.dll" ] &&
+        [ -f "$prefix/bin/Qt5Widgets.dll" ] && [ -f "$prefix/bin/Qt5Test.dll" ] &&
         [ -f "$prefix/plugins/platforms/qwindows.dll" ] && [ -f "$prefix/plugins/platforms/qoffscreen.dll" ] &&
-        { [ "$qt_major" = 5 ] || [ -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; } &&
-        { [ "$qt_major" = 6 ] || [ -f "$prefix/debian-copyright" ]; } &&
-        [ -f "$prefix/lib/cmake/$qt/${qt}Config.cmake" ] && [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+        [ -f "$prefix/debian-copyright" ] &&
+        [ -f "$prefix/lib/cmake/Qt5/Qt5Config.cmake" ] && [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
 }
 
 # Debian's qtbase source of the installed version, fetched with apt from the mirror this
@@ -140,26 +96,10 @@ fetch_qt_source() {
         { tail -n 20 "$cache/apt.log" >&2; die "apt could not fetch the source of $qt_source_package $qt_version"; }
 }
 
-# Qt 6 with CMake, its host tools taken from Debian's Qt 6 of the same version.
-configure_and_build_qt6() {
-    local source=$1 work=$2
-    # Qt's own toolchain file loads this one by its path: keep a copy beside the Qt.
-    cp packaging/windows/mingw-toolchain.cmake "$prefix/mingw-toolchain.cmake"
-    cmake -S "$source" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-toolchain.cmake" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-        "${qt_options[@]}" >"$cache/configure.log" 2>&1 ||
-        { tail -n 40 "$cache/configure.log" >&2; die "configuring Qt failed (whole log: $cache/configure.log)"; }
-    cmake --build "$work/build" --parallel "$jobs" >"$cache/build.log" 2>&1 ||
-        { grep -E 'error|Error' "$cache/build.log" | head -n 30 >&2; die "building Qt failed (whole log: $cache/build.log)"; }
-    cmake --install "$work/build" >"$cache/install.log" 2>&1 || die "installing Qt failed"
-}
-
 # Qt 5.15 with its own configure and qmake; it builds moc, rcc and uic for this machine too.
 # Its mkspec calls the compiler without the -posix suffix: a folder of links first on PATH
 # names the POSIX-threads one, whatever the machine's alternatives say.
-configure_and_build_qt5() {
+configure_and_build_qt() {
     local source=$1 work=$2 tool
     mkdir -p "$work/compilers" "$work/build"
     for tool in gcc g++; do
@@ -187,7 +127,7 @@ build_qt() {
     fetch_qt_source "$work/source"
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name "$qt_source_package-*" | head -n 1)
     [ -n "$source" ] || die "the qtbase source was not unpacked"
-    configure_and_build_qt$qt_major "$source" "$work"
+    configure_and_build_qt "$source" "$work"
     # Debian's record of Qt's licences, for the packages' licence folder.
     cp "$source/debian/copyright" "$prefix/debian-copyright"
 
@@ -254,14 +194,10 @@ flock -u 9
 
 # The program, the same sources as on Linux.
 start=$SECONDS
-if [ "$qt_major" = 6 ]; then
-    qt_configuration=(-DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake")
-else
-    # Qt 5 has no toolchain file of its own: MinGW's, with the Qt and GoogleTest folder as
-    # one more root to find Windows packages in.
-    qt_configuration=(-DCMAKE_TOOLCHAIN_FILE="$source_root/$toolchain" -DQT_MAJOR_VERSION=5
-                      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
-fi
+# Qt 5 has no toolchain file of its own: MinGW's, with the Qt and GoogleTest folder as one
+# more root to find Windows packages in.
+qt_configuration=(-DCMAKE_TOOLCHAIN_FILE="$source_root/$toolchain" -DQT_MAJOR_VERSION=5
+                  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix")
 cmake -S . -B "$build" "${qt_configuration[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 deploy_dlls "$build/bin"
@@ -278,8 +214,8 @@ package_program() {
     [ -n "$version" ] || die "no version in $build/windows-package.nsh"
     name=truth-tables-$version
     folder=$build/package/$name
-    installer=$build/$name$package_suffix-setup.exe
-    zip=$build/$name$package_suffix-portable.zip
+    installer=$build/$name-setup.exe
+    zip=$build/$name-portable.zip
     rm -rf "$build/package" "$installer" "$zip"
     mkdir -p "$folder"
     cp "$build/bin/truth-tables.exe" "$folder/"
@@ -290,8 +226,7 @@ package_program() {
     # And the licences of what the folder holds besides the program, as Debian records them:
     # Qt (LGPL-3), GCC's runtime (GPL-3 with the runtime library exception), MinGW-w64's.
     mkdir -p "$folder/licenses"
-    local entry qt_copyright=/usr/share/doc/libqt6core6/copyright qt_upstream=${qt_version%%+*}
-    [ "$qt_major" = 6 ] || qt_copyright=$prefix/debian-copyright
+    local entry qt_copyright=$prefix/debian-copyright qt_upstream=${qt_version%%+*}
     for entry in Qt:$qt_copyright GCC-runtime:/usr/share/doc/gcc-mingw-w64-base/copyright \
                  MinGW-w64:/usr/share/doc/mingw-w64-common/copyright LGPL-3:/usr/share/common-licenses/LGPL-3 \
                  GPL-3:/usr/share/common-licenses/GPL-3; do

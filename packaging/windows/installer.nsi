@@ -12,17 +12,9 @@
 
 Unicode true
 !include /CHARSET=UTF8 "${TT_DEFINES}"
-; An installer of the program's own kind: a 64-bit one sees Program Files and the registry as
-; 64-bit programs do, and runs under a 64-bit-only Wine; a 32-bit one runs on 32-bit Windows
-; too, and puts the 32-bit program where 64-bit Windows keeps 32-bit programs, with their view
-; of the registry.
-!if "${TT_ARCHITECTURE}" == "amd64"
-  Target amd64-unicode
-  !define TT_PROGRAM_FILES "$PROGRAMFILES64"
-!else
-  Target x86-unicode
-  !define TT_PROGRAM_FILES "$PROGRAMFILES"
-!endif
+; A 32-bit installer for the 32-bit program, which runs on every Windows from 7 to 11: on
+; 64-bit Windows it goes where 32-bit programs are kept, with their view of the registry.
+Target x86-unicode
 SetCompressor /SOLID lzma
 SetCompressorDictSize 32
 RequestExecutionLevel admin
@@ -34,7 +26,6 @@ ManifestSupportedOS all
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include Sections.nsh
-!include x64.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${TT_APP_ID}"
 !define UNINSTALLER "uninstall.exe"
@@ -43,7 +34,7 @@ ManifestSupportedOS all
 ; In quotes, as a name reads in the pages' Russian sentences ("Установка «…»").
 Name "«${TT_PRODUCT_NAME}»"
 OutFile "${TT_OUTFILE}"
-InstallDir "${TT_PROGRAM_FILES}\${TT_EXECUTABLE}"
+InstallDir "$PROGRAMFILES\${TT_EXECUTABLE}"
 ; An installed copy is replaced where it is.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${TT_PRODUCT_NAME} ${TT_VERSION}"
@@ -85,21 +76,8 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${TT_COPYRIGHT}"
 !macroend
 
 ; An installed copy of any version is taken off first by its own uninstaller, which knows
-; its files, run in place (_?=) so that the installer can wait for it. The 32-bit installer
-; also takes off a copy of the 64-bit build, whose entry 64-bit Windows keeps in the other
-; view of the registry, so that one program stays in the list.
+; its files, run in place (_?=) so that the installer can wait for it.
 Function RemoveInstalledCopy
-  Call RemoveCopyOfThisView
-  !if "${TT_ARCHITECTURE}" != "amd64"
-    ${If} ${RunningX64}
-      SetRegView 64
-      Call RemoveCopyOfThisView
-      SetRegView default
-    ${EndIf}
-  !endif
-FunctionEnd
-
-Function RemoveCopyOfThisView
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == ""
   ${OrIfNot} ${FileExists} "$0\${UNINSTALLER}"

@@ -53,29 +53,6 @@ rc_text(TT_RC_PUBLISHER "${TT_PUBLISHER}")
 rc_text(TT_RC_DESCRIPTION "${TT_DESCRIPTION}")
 rc_text(TT_RC_PRODUCT "${TT_PRODUCT_NAME}")
 rc_text(TT_RC_COPYRIGHT "${tt_copyright}")
-# The manifest's Windows versions and DPI awareness are those of the Qt the program is built
-# with: Qt takes the declared awareness as its own, so it must not claim more than Qt handles.
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(TT_MANIFEST_ARCHITECTURE amd64)
-else()
-  set(TT_MANIFEST_ARCHITECTURE x86)
-endif()
-set(supported_windows "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")  # 10 and 11
-if(TT_QT_MAJOR EQUAL 5)
-  # Qt 5.15 runs from Windows 7 on (7, 8, 8.1), and handles per-monitor awareness version 1.
-  list(PREPEND supported_windows "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}" "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"
-       "{1f676c76-80e1-4239-95bb-83d0f6d0da78}")
-  set(TT_MANIFEST_WINDOWS_NAMES "7, 8, 8.1, 10 and 11")
-  set(TT_MANIFEST_DPI_AWARENESS "")
-else()
-  # Qt 6: version 2.
-  set(TT_MANIFEST_WINDOWS_NAMES "10 and 11")
-  set(TT_MANIFEST_DPI_AWARENESS "
-      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2</dpiAwareness>")
-endif()
-list(TRANSFORM supported_windows PREPEND "      <supportedOS Id=\"")
-list(TRANSFORM supported_windows APPEND "\"/>")
-list(JOIN supported_windows "\n" TT_MANIFEST_SUPPORTED_OS)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.manifest.in ${TT_WINDOWS_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/truth-tables.rc.in ${resources}/${TT_EXECUTABLE}.rc @ONLY)
 set_source_files_properties(${resources}/${TT_EXECUTABLE}.rc PROPERTIES
@@ -103,5 +80,4 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-package.nsh CONTENT
 !define TT_HOMEPAGE \"${nsis_homepage}\"
 !define TT_EXECUTABLE \"${TT_EXECUTABLE}\"
 !define TT_ICON \"${TT_WINDOWS_ICON}\"
-!define TT_ARCHITECTURE \"${TT_MANIFEST_ARCHITECTURE}\"
 " @ONLY)

@@ -3,14 +3,14 @@
 # under Wine (file_properties.exe): file properties in Russian with the product name, the
 # version, the publisher and the copyright of LICENSE; the program's icon at 16, 24, 32, 48,
 # 64 and 256 pixels, each decoded by Windows at its size and not blank; the program's
-# manifest, which names the program's architecture (amd64 or x86), and the Windows versions
-# and DPI awareness of the Qt it is built with (6 or 5).
+# manifest, which names a 32-bit program, the Windows versions from 7 to 11 and the DPI
+# awareness that Qt 5.15 handles.
 #
-#   file_properties.sh FILE_PROPERTIES.exe PROGRAM.exe SETUP.exe VERSION LICENSE PUBLISHER ARCHITECTURE QT_MAJOR
+#   file_properties.sh FILE_PROPERTIES.exe PROGRAM.exe SETUP.exe VERSION LICENSE PUBLISHER
 set -uo pipefail
 
-if [ $# -ne 8 ]; then
-    echo "usage: $0 FILE_PROPERTIES.exe PROGRAM.exe SETUP.exe VERSION LICENSE PUBLISHER ARCHITECTURE QT_MAJOR" >&2
+if [ $# -ne 6 ]; then
+    echo "usage: $0 FILE_PROPERTIES.exe PROGRAM.exe SETUP.exe VERSION LICENSE PUBLISHER" >&2
     exit 2
 fi
 probe=$1
@@ -19,8 +19,6 @@ setup=$(realpath "$3")
 version=$4
 copyright=$(grep -m1 '^Copyright ' "$5")
 publisher=$6
-architecture=$7
-qt_major=$8
 here=$(dirname "$(realpath "$0")")
 
 failures=0
@@ -68,24 +66,16 @@ grep -q '^string FileDescription=Таблицы истинности .' <<<"$pro
 expect_line program "$program_properties" "icon_group IDI_ICON1"
 expect_icon program "$program_properties"
 manifest=$(grep '^manifest ' <<<"$program_properties")
-# Windows 10 and 11, and per-monitor DPI awareness version 2, as Qt 6 sets it; Qt 5.15 runs
-# from Windows 7 on, and handles per-monitor awareness version 1 only: more would be a lie.
-windows_10='{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}'
-before_10=('{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}'
-           '{1f676c76-80e1-4239-95bb-83d0f6d0da78}')
-parts=('level="asInvoker"' "processorArchitecture=\"$architecture\"" "$windows_10" '>true/pm<')
-if [ "$qt_major" = 5 ]; then
-    parts+=("${before_10[@]}")
-    absent=('PerMonitorV2' 'dpiAwareness')
-else
-    parts+=('>PerMonitorV2<')
-    absent=("${before_10[@]}")
-fi
+# Windows 7, 8, 8.1, 10 and 11, where Qt 5.15 runs; per-monitor DPI awareness version 1,
+# the only one Qt 5.15 handles: version 2 would be a lie.
+parts=('level="asInvoker"' 'processorArchitecture="x86"' '>true/pm<'
+       '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' '{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}'
+       '{1f676c76-80e1-4239-95bb-83d0f6d0da78}' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}')
 for part in "${parts[@]}"; do
     grep -qF -- "$part" <<<"$manifest" || fail "program: the manifest has no $part"
 done
-for part in "${absent[@]}"; do
-    ! grep -qF -- "$part" <<<"$manifest" || fail "program: the manifest has $part, which is not for Qt $qt_major"
+for part in PerMonitorV2 dpiAwareness; do
+    ! grep -qF -- "$part" <<<"$manifest" || fail "program: the manifest has $part, which Qt 5.15 does not handle"
 done
 
 setup_properties=$(read_properties "$setup")

@@ -8,8 +8,7 @@
 #   installer_upgrade.sh SETUP.exe PROGRAM_FOLDER DEFINES.nsh VERSION
 #
 # The older version is made here from the same folder with two files more, by the same
-# installer script (packaging/windows/make_installer.sh). The 32-bit build's installer, in
-# a 64-bit Windows, goes over a copy of the 64-bit build first.
+# installer script (packaging/windows/make_installer.sh).
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/deploy_session.sh"
@@ -73,27 +72,7 @@ expect_installed() {
     echo "$what: version $expected_version, $(installed_files | wc -l) files, desktop shortcut: $desktop"
 }
 
-# The 32-bit program on a 64-bit Windows: a copy of the 64-bit build there first, in Program
-# Files with its entry in the registry's 64-bit view. The 32-bit installer of the older
-# version takes it off, so that the list of programs keeps one.
-cross_copy=false
-if on_wow64; then
-    cross_copy=true
-    sed 's/^!define TT_ARCHITECTURE .*/!define TT_ARCHITECTURE "amd64"/' "$work/old/defines.nsh" >"$work/old/defines-amd64.nsh"
-    "$here/../../packaging/windows/make_installer.sh" "$work/old/program" "$work/old/defines-amd64.nsh" \
-        "$work/old/setup-$old_version-amd64.exe" || { echo "FAIL: could not make the 64-bit installer"; exit 1; }
-    (unset TT_WINDOWS_ARCHITECTURE && choose_wine_loader && wine_wait "$work/old/setup-$old_version-amd64.exe" /S) ||
-        fail "the 64-bit installer failed"
-    [ -f "$drive_c/Program Files/truth-tables/truth-tables.exe" ] || fail "the 64-bit installer put no copy into Program Files"
-    registry_view=/reg:64 registry_key "$uninstall_key" >/dev/null || fail "the 64-bit copy has no entry in the 64-bit view"
-fi
-
 wine_wait "$work/old/setup-$old_version.exe" /S || fail "the older installer failed"
-if $cross_copy; then
-    [ ! -e "$drive_c/Program Files/truth-tables" ] ||
-        fail "the 64-bit copy stays: $(cd "$drive_c/Program Files/truth-tables" && find . | head -5 | tr '\n' ' ')"
-    ! registry_view=/reg:64 registry_key "$uninstall_key" >/dev/null || fail "the 64-bit copy's entry stays"
-fi
 echo "the user's" >"$install_dir/notes.txt"
 expect_installed "older version" "$old_version" "$work/old/program" without
 

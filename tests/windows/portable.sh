@@ -6,17 +6,17 @@
 # folder nor anywhere in the Windows (files and registry) nor in the home folder.
 # The zip itself holds one folder with the program and the DLLs it needs and no more.
 #
-#   portable.sh PORTABLE.zip VERSION QT_MAJOR
+#   portable.sh PORTABLE.zip VERSION
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/deploy_session.sh"
 
-expect_arguments 3 'PORTABLE.zip VERSION QT_MAJOR' "$@"
+expect_arguments 2 'PORTABLE.zip VERSION' "$@"
 zip=$(realpath "$1")
 version=$2
-qt=Qt$3
+qt=Qt5
 [ -f "$zip" ] || { echo "FAIL: no zip $zip: packaging/windows/build.sh makes it"; exit 1; }
-objdump=${TT_MINGW_OBJDUMP:-x86_64-w64-mingw32-objdump}
+objdump=${TT_MINGW_OBJDUMP:-i686-w64-mingw32-objdump}
 
 require_tools Xvfb xdotool xprop xwininfo tint2 openbox wine wineserver unzip "$objdump"
 make_windows_work_folder

@@ -21,8 +21,8 @@ set -uo pipefail
 [ $# -ge 1 ] && [ -d "$1" ] || { echo "usage: $0 FOLDER [FILE...]" >&2; exit 2; }
 folder=${1%/}
 shift
-objdump=${TT_MINGW_OBJDUMP:-x86_64-w64-mingw32-objdump}
-compiler=${TT_MINGW_GCC:-x86_64-w64-mingw32-gcc}
+objdump=${TT_MINGW_OBJDUMP:-i686-w64-mingw32-objdump}
+compiler=${TT_MINGW_GCC:-i686-w64-mingw32-gcc-posix}
 for tool in "$objdump" "$compiler"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (Debian: binutils-mingw-w64, gcc-mingw-w64)"; exit 77; }
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes a Wine prefix for the tests of the Windows build, once: the Windows that
-# wine_loader.sh names (a 64-bit Windows 10, or a 32-bit Windows 7 for the 32-bit build),
+# wine_loader.sh names (a 32-bit Windows 7, or a 64-bit Windows 10),
 # with Liberation Sans standing in for Arial, which a Windows PC has and Wine does not.
 #
 #   wine_prefix.sh PREFIX
