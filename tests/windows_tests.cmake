@@ -48,39 +48,29 @@ add_test(NAME windows_installer_upgrade
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/installer_upgrade.sh ${windows_package}-setup.exe
           ${windows_program_folder} ${CMAKE_BINARY_DIR}/windows-package.nsh ${PROJECT_VERSION})
 add_test(NAME windows_portable
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION} ${TT_QT_MAJOR})
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION})
 set_tests_properties(windows_file_properties windows_installer windows_installer_upgrade windows_portable PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS windows_packages)
 
-# Whether the package loads on Windows 7. With Qt 5.15 the whole package must: the program,
-# the MinGW runtime, Qt and its plugins. With Qt 6 the program and the MinGW runtime import
-# nothing that Windows 7 lacks (the program looks its later functions up while it runs), but
-# Qt 6 itself needs Windows 10, and the check has to find that out.
+# Whether the whole package loads on Windows 7: the program, the MinGW runtime, Qt and its
+# plugins.
 set(system_imports_script ${CMAKE_CURRENT_LIST_DIR}/windows/system_imports.sh)
-if(TT_QT_MAJOR EQUAL 5)
-  add_test(NAME windows_program_loads_on_windows7
-    COMMAND bash ${system_imports_script} ${windows_program_folder})
-  # And the test's own Windows programs, which run beside it in the same Windows.
-  add_test(NAME windows_test_programs_load_on_windows7
-    COMMAND bash ${system_imports_script} $<TARGET_FILE_DIR:window_probe>
-            $<TARGET_FILE_NAME:window_probe> $<TARGET_FILE_NAME:file_properties>)
-  set_tests_properties(windows_program_loads_on_windows7 windows_test_programs_load_on_windows7 PROPERTIES
-    SKIP_RETURN_CODE 77 LABELS windows_packages)
-else()
-  add_test(NAME windows_program_loads_on_windows7
-    COMMAND bash ${system_imports_script} ${windows_program_folder} truth-tables.exe "lib*.dll")
-  add_test(NAME windows_qt6_package_needs_windows10
-    COMMAND bash ${system_imports_script} ${windows_program_folder})
-  set_tests_properties(windows_qt6_package_needs_windows10 PROPERTIES
-    PASS_REGULAR_EXPRESSION "not on Windows 7: shcore.dll, imported by platforms/qwindows.dll.*later than Windows 7: AdjustWindowRectExForDpi \\(user32.dll by platforms/qwindows.dll\\)")
-  set_tests_properties(windows_program_loads_on_windows7 windows_qt6_package_needs_windows10 PROPERTIES
-    SKIP_RETURN_CODE 77 LABELS windows_packages)
-endif()
+add_test(NAME windows_program_loads_on_windows7
+  COMMAND bash ${system_imports_script} ${windows_program_folder})
+# And the test's own Windows programs, which run beside it in the same Windows.
+add_test(NAME windows_test_programs_load_on_windows7
+  COMMAND bash ${system_imports_script} $<TARGET_FILE_DIR:window_probe>
+          $<TARGET_FILE_NAME:window_probe> $<TARGET_FILE_NAME:file_properties>)
+set_tests_properties(windows_program_loads_on_windows7 windows_test_programs_load_on_windows7 PROPERTIES
+  SKIP_RETURN_CODE 77 LABELS windows_packages)
 
-# The 32-bit build's tests run in a 32-bit Windows 7 (windows/wine_prefix.sh), and read its
-# files with the i686 MinGW-w64 tools.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  get_property(windows_tests DIRECTORY PROPERTY TESTS)
-  set_property(TEST ${windows_tests} APPEND PROPERTY ENVIRONMENT TT_WINDOWS_ARCHITECTURE=x86
-    TT_MINGW_OBJDUMP=i686-w64-mingw32-objdump TT_MINGW_GCC=i686-w64-mingw32-gcc-posix)
-endif()
+# Every test of the build, the fixture's own two aside, runs with the Windows of the test
+# programs kept running (windows/wine_session.sh): its Wine server and services started
+# apart from any one test, whose time would otherwise run on until the server ends.
+get_property(windows_tests DIRECTORY PROPERTY TESTS)
+set(wine_session_script ${CMAKE_CURRENT_LIST_DIR}/windows/wine_session.sh)
+add_test(NAME windows_session_start COMMAND bash ${wine_session_script} start ${CMAKE_BINARY_DIR})
+add_test(NAME windows_session_stop COMMAND bash ${wine_session_script} stop ${CMAKE_BINARY_DIR})
+set_tests_properties(windows_session_start PROPERTIES FIXTURES_SETUP windows_session)
+set_tests_properties(windows_session_stop PROPERTIES FIXTURES_CLEANUP windows_session)
+set_property(TEST ${windows_tests} APPEND PROPERTY FIXTURES_REQUIRED windows_session)

@@ -19,7 +19,8 @@ program=$(realpath "$1")
 shift
 build=$(dirname "$(dirname "$program")")
 
-export WINEPREFIX=${TT_WINEPREFIX:-$(windows_root "$build")/prefix}
+WINEPREFIX=$(test_prefix "$build")
+export WINEPREFIX
 "$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
 choose_wine_loader
 export WINEDEBUG=${WINEDEBUG:--all}
