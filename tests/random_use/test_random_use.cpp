@@ -8,6 +8,10 @@
 namespace {
 
 constexpr int kSequences = 200;
+// The sequences run in blocks, a row each: QtTest's watchdog gives every row its five
+// minutes, so it still stops a sequence that hangs, and a slow or busy machine (the
+// Windows build under Wine) may take longer than that for all of them together.
+constexpr int kSequencesPerBlock = 20;
 constexpr int kEvents = 400;
 constexpr std::uint64_t kFirstSeed = 1;
 constexpr int kFaultsShown = 3;
@@ -30,43 +34,58 @@ class RandomUseTest : public QObject {
 private slots:
     void initTestCase() { random_use::quietenOffscreenNotices(); }
 
+    void randomUseKeepsTheRules_data()
+    {
+        QTest::addColumn<quint64>("firstSeed");
+        for (quint64 first = kFirstSeed; first < kFirstSeed + kSequences; first += kSequencesPerBlock)
+            QTest::newRow(qPrintable(QStringLiteral("seeds %1-%2").arg(first).arg(first + kSequencesPerBlock - 1)))
+                << first;
+    }
+
     void randomUseKeepsTheRules()
     {
-        random_use::Coverage total;
+        QFETCH(quint64, firstSeed);
         QStringList faults;
-        for (std::uint64_t seed = kFirstSeed; seed < kFirstSeed + kSequences && faults.size() < kFaultsShown; ++seed) {
+        for (std::uint64_t seed = firstSeed; seed < firstSeed + kSequencesPerBlock && faults.size() < kFaultsShown;
+             ++seed) {
             const random_use::SequenceOutcome outcome = random_use::runSequence(seed, kEvents);
-            total.add(outcome.coverage);
+            total_.add(outcome.coverage);
             if (!outcome.fault.isEmpty())
                 faults << report(seed, outcome);
         }
-        qInfo().noquote() << total.describe();
         // The reports go out line by line: a failure message of QtTest is cut short.
         for (const QString& fault : faults)
             for (const QString& line : fault.split(QLatin1Char('\n')))
                 qInfo().noquote() << line;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("a rule was broken, first: ") +
                                               faults.value(0).section(QLatin1Char('\n'), 0, 0)));
+    }
 
-        // The sequences went through every corner of the quiz, not just its first screen.
+    // The sequences went through every corner of the quiz, not just its first screen.
+    void sequencesReachEveryCorner()
+    {
+        qInfo().noquote() << total_.describe();
         const std::pair<const char*, long long> corners[] = {
-            {"Space or Enter on a button", total.keyPresses},
-            {"a text of 100 000 characters", total.longTexts},
-            {"the not-started message", total.notStartedMessages},
-            {"the unchecked-question message", total.uncheckedMessages},
-            {"the empty-answer message", total.emptyAnswerMessages},
-            {"a right answer", total.correctAnswers},
-            {"a wrong answer", total.wrongAnswers},
-            {"a right draft", total.draftVerdictsRight},
-            {"a wrong draft", total.draftVerdictsWrong},
-            {"the last question", total.lastQuestionsReached},
-            {"the grade screen", total.gradeScreens},
-            {"the end of the program", total.programEnds},
-            {"a reference window closed", total.referenceCloses},
+            {"Space or Enter on a button", total_.keyPresses},
+            {"a text of 100 000 characters", total_.longTexts},
+            {"the not-started message", total_.notStartedMessages},
+            {"the unchecked-question message", total_.uncheckedMessages},
+            {"the empty-answer message", total_.emptyAnswerMessages},
+            {"a right answer", total_.correctAnswers},
+            {"a wrong answer", total_.wrongAnswers},
+            {"a right draft", total_.draftVerdictsRight},
+            {"a wrong draft", total_.draftVerdictsWrong},
+            {"the last question", total_.lastQuestionsReached},
+            {"the grade screen", total_.gradeScreens},
+            {"the end of the program", total_.programEnds},
+            {"a reference window closed", total_.referenceCloses},
         };
         for (const auto& [corner, count] : corners)
             QVERIFY2(count > 0, corner);
     }
+
+private:
+    random_use::Coverage total_;
 };
 
 int main(int argc, char* argv[])
