@@ -31,6 +31,7 @@ fresh_windows() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     mkdir -p "$HOME"
+    private_session_bus || return 1
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
     choose_wine_loader
     local view
@@ -48,6 +49,19 @@ fresh_windows() {
     program_files=$drive_c/${program_files_windows#C:\\}
     start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
     public_desktop=$drive_c/users/Public/Desktop
+}
+
+# A D-Bus session bus of the test's own, as a desktop session has one. Without any, a client
+# that asks for the session bus (Wine's own services do) has libdbus autolaunch one through
+# dbus-launch where dbus-x11 is installed, and that writes its address into the home, which
+# the before/after pictures would count as the installer's doing. Ended with the session.
+private_session_bus() {
+    command -v dbus-daemon >/dev/null || { echo "FAIL: dbus-daemon is not installed"; return 1; }
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" 2>"$work/bus.log" &
+    session_pids+=($!)
+    retry 100 test -s "$work/bus.address" || { echo "FAIL: the private session bus did not start"; cat "$work/bus.log"; return 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Runs a Windows command and waits for every process it started.
