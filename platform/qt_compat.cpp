@@ -17,11 +17,15 @@
 #endif
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_LINUX)
+#include "platform/x11_dpi.h"
+
 #include <QDBusConnection>
 #include <QEvent>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <cstdlib>
 #endif
 
 namespace platform {
@@ -172,6 +176,17 @@ void scaleForHighDpiAsQt6Does()
     QGuiApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QGuiApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+#endif
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_LINUX)
+    // Where the desktop sets no DPI (a bare X server), Qt 5's X11 platform takes the DPI the
+    // server reports from its screen's size in millimetres, so a 100-dpi screen scales the
+    // windows by 100/96; Qt 6 takes 96 there. QT_FONT_DPI is the logical DPI Qt 5 then takes
+    // for every screen instead. It is read once, so an Xft/DPI that a settings manager starts
+    // sending later goes unheeded. Set only where an X server is reachable (Qt 5's Wayland
+    // platform takes 96 by itself), and without overwriting: one set from outside wins, and
+    // the program reads no environment variable itself.
+    if (x11DesktopSetsDpi() == false)
+        setenv("QT_FONT_DPI", "96", 0);
 #endif
 }
 

@@ -41,7 +41,8 @@ using NativeEventResult = qintptr;
 #endif
 
 // Makes Qt scale the windows for the screen as Qt 6 does by itself: by the desktop's
-// scale, fractional scales kept as they are, pictures at the screen's pixel density.
+// scale, fractional scales kept as they are, pictures at the screen's pixel density; on an
+// X server whose desktop sets no DPI, scale 1 whatever DPI the server reports.
 // Call before the application object is made.
 void scaleForHighDpiAsQt6Does();
 

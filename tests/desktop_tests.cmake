@@ -27,6 +27,12 @@ foreach(scale 1 1.5)
   set_tests_properties(test_high_dpi_${suffix} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
 endforeach()
 
+if(NOT WIN32)
+  # The DPI an X11 desktop sets, read as Qt reads it: where it sets none, the Qt 5 build
+  # takes scale 1 as Qt 6 does (platform/x11_dpi.cpp).
+  tt_add_qt_test(test_x11_dpi SOURCES desktop/test_x11_dpi.cpp LIBS platform)
+endif()
+
 tt_add_qt_test(test_accessibility SOURCES desktop/test_accessibility.cpp LIBS truth_tables_ui)
 if(NOT WIN32)
   # Name changes and announcements reach a screen reader only through an active accessibility

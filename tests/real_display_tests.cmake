@@ -25,6 +25,15 @@ if(NOT WIN32)
     endforeach()
   endforeach()
 
+  # A bare X session that sets no Xft.dpi: the program takes scale 1 as Qt 6 does, whatever
+  # DPI the X server reports from its screen's size in millimetres (Xvfb -dpi).
+  foreach(server_dpi 100 144)
+    add_test(NAME real_display_openbox_1280x1024_no_xft_dpi_${server_dpi}dpi_server
+      COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> openbox 1280x1024 none 1 ${server_dpi})
+    set_tests_properties(real_display_openbox_1280x1024_no_xft_dpi_${server_dpi}dpi_server PROPERTIES
+      SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS real_display)
+  endforeach()
+
   # A Wayland session (weston, headless, with XWayland): the program takes X11 so its windows
   # stand at their places, and opens as a Wayland client where no X server is reachable.
   add_test(NAME real_display_weston COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/wayland.sh $<TARGET_FILE:truth-tables>)

@@ -2,23 +2,26 @@
 # Runs the real program on a virtual X screen under a real window manager with a panel,
 # drives it with real mouse clicks (xdotool) and checks what the window manager sees.
 #
-#   real_display.sh PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE
+#   real_display.sh PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE [SERVER_DPI]
 #
 # WM is openbox or xfwm4; DPI is the desktop's Xft.dpi (96 = scale 1, 120 = 1.25, 144 = 1.5,
-# 192 = 2), set through the X resources as desktops do; EXPECTED_SCALE is the scale the
-# program must choose there (the screen's own where the main window fits, less where not).
+# 192 = 2), set through the X resources as desktops do, or "none" for a bare X session that
+# sets no Xft.dpi; EXPECTED_SCALE is the scale the program must choose there (the screen's
+# own where the main window fits, less where not). SERVER_DPI is the DPI the X server
+# reports from its screen's size in millimetres, which is not the desktop's scale.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/x_session.sh"
 
-expect_arguments 5 'PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE' "$@"
+[ $# -eq 6 ] || expect_arguments 5 'PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE [SERVER_DPI]' "$@"
 program=$(realpath "$1")
 wm=$2
 screen_size=$3
 dpi=$4
 expected_scale=$5
+server_dpi=${6:-}
 
-require_tools Xvfb xdotool xprop xwininfo xrdb wmctrl tint2 dbus-run-session "$wm"
+require_tools Xvfb xdotool xprop xwininfo xrdb xdpyinfo wmctrl tint2 dbus-run-session "$wm"
 
 # xfwm4 keeps its settings in xfconf, reached over a D-Bus session: give it a private one.
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
@@ -26,9 +29,9 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
 fi
 
 make_work_folder
-start_x_server "$screen_size" "$dpi" || exit 1
+start_x_server "$screen_size" "$dpi" "$server_dpi" || exit 1
 start_window_manager "$wm" || exit 1
-echo "screen $screen_size at Xft.dpi $dpi under $wm; work area $(work_area)"
+echo "screen $screen_size at Xft.dpi $dpi, $(xdpyinfo | awk '/resolution:/ { print $2 }') dpi reported, under $wm; work area $(work_area)"
 
 # --- First run: placement, the reference windows, stacking, every button, Exit. ---
 start_program "$program"

@@ -62,16 +62,20 @@ retry() {
 }
 
 # A virtual screen of the given size on a display number the server picks itself, so that
-# parallel runs never collide; the desktop's scale goes into the X resources as Xft.dpi.
+# parallel runs never collide; the desktop's scale goes into the X resources as Xft.dpi, or
+# none at all for a bare X session (XFT_DPI "none"). SERVER_DPI is the DPI the server itself
+# reports through its screen's size in millimetres (Xvfb's own default where not given).
+# Usage: start_x_server WIDTHxHEIGHT XFT_DPI [SERVER_DPI]
 start_x_server() {
-    local size=$1 dpi=$2
+    local size=$1 dpi=$2 server_dpi=${3:-}
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" ${server_dpi:+-dpi "$server_dpi"} -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
     session_pids+=($!)
     retry 100 test -s "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
     retry 50 grep -q '^[0-9]' "$work/display" || return 1
     export DISPLAY=":$(head -n1 "$work/display")"
-    echo "Xft.dpi: $dpi" | xrdb -merge
+    [ "$dpi" = none ] || echo "Xft.dpi: $dpi" | xrdb -merge
 }
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
