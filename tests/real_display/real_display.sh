@@ -18,7 +18,7 @@ screen_size=$3
 dpi=$4
 expected_scale=$5
 
-require_tools Xvfb xdotool xprop xwininfo xrdb wmctrl tint2 dbus-run-session "$wm"
+require_tools Xvfb xdotool xprop xwininfo xrdb wmctrl tint2 dbus-run-session dbus-send "$wm"
 
 # xfwm4 keeps its settings in xfconf, reached over a D-Bus session: give it a private one.
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
@@ -26,6 +26,8 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
 fi
 
 make_work_folder
+# xfwm4, a GTK program, starts an accessibility bus.
+private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
 start_x_server "$screen_size" "$dpi" || exit 1
 start_window_manager "$wm" || exit 1
 echo "screen $screen_size at Xft.dpi $dpi under $wm; work area $(work_area)"

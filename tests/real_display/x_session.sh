@@ -50,6 +50,26 @@ make_work_folder() {
     trap "stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
 }
 
+# In a test's private D-Bus session: the services the bus starts on demand (the
+# accessibility bus launcher and its bus, dconf, xfconf) take the bus's environment, not the
+# test's. Without a runtime folder of the test's own, every accessibility bus of the user
+# listens on one socket, at-spi/bus in the user's runtime folder (~/.cache/at-spi/bus where
+# none is set, as on CI): the bus of a test started later (a GTK window manager's, another
+# screen reader test's) takes the socket over, and removes it when its test ends, so that a
+# program started after that joins another test's bus or none, and its screen reader hears
+# nothing of it. The bus gets the test's own runtime folder, made here, and its home folders
+# where the test has set them.
+private_session_services() {
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    local name entries=()
+    for name in XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; do
+        [ -n "${!name:-}" ] && entries+=("$name,${!name}")
+    done
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:$(IFS=,; echo "${entries[*]}")" >/dev/null
+}
+
 # Waits up to $1 tenths of a second for the command that follows to succeed.
 retry() {
     local tenths=$1
