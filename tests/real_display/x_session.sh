@@ -7,9 +7,46 @@ session_pids=()
 program_pid=""
 program_status=""
 
+# A failed test keeps what shows why in TT_FAILURE_DIR (CTest names one per test): its
+# output, the session's logs and a picture of the screen at each failure, taken before the
+# session is torn down. A test that passes leaves nothing there.
+failure_dir=${TT_FAILURE_DIR:-}
+screens_kept=0
+
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+    keep_screen "failure-$failures"
+}
+
+# Xvfb keeps its screen in an XWD file (-fbdir): a copy of it is the screen at this moment,
+# whatever the X server or the test is busy with. The first few failures are enough.
+keep_screen() {
+    local name=$1 screen=$work/framebuffer/Xvfb_screen0
+    [ -n "$failure_dir" ] && [ "$screens_kept" -lt 5 ] && [ -f "$screen" ] || return 0
+    mkdir -p "$failure_dir"
+    cp "$screen" "$failure_dir/$name.xwd" && screens_kept=$((screens_kept + 1))
+}
+
+# At the end of a test, before the session stops: for a failure (any status but 0 and
+# 77, "not run") the screen as it is now, if no failure took it yet, the logs of the work
+# folder, and each picture also as PNG where python3 is there to convert it.
+keep_failure() {
+    local status=$1 picture
+    [ -n "$failure_dir" ] || return 0
+    if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
+        rm -rf "$failure_dir"
+        return 0
+    fi
+    [ "$screens_kept" -gt 0 ] || keep_screen at-exit
+    mkdir -p "$failure_dir"
+    find "$work" -maxdepth 1 -type f -exec cp -t "$failure_dir" {} +
+    if command -v python3 >/dev/null; then
+        for picture in "$failure_dir"/*.xwd; do
+            [ -f "$picture" ] && python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$picture" "${picture%.xwd}.png"
+        done
+    fi
+    echo "kept for this failure: $failure_dir"
 }
 
 finish() {
@@ -43,11 +80,17 @@ require_tools() {
     done
 }
 
-# Makes $work, removed when the test ends, after the session and CLEANUP (a command).
+# Makes $work, removed when the test ends, after the session and CLEANUP (a command); what
+# the test prints also goes to the failure folder, kept there only if the test fails.
 # Usage: make_work_folder [CLEANUP]
 make_work_folder() {
     work=$(mktemp -d)
-    trap "stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
+    trap "keep_failure \$?; stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
+    if [ -n "$failure_dir" ]; then
+        rm -rf "$failure_dir"
+        mkdir -p "$failure_dir"
+        exec > >(tee "$failure_dir/output.log") 2>&1
+    fi
 }
 
 # In a test's private D-Bus session: the services the bus starts on demand (the
@@ -86,7 +129,9 @@ retry() {
 start_x_server() {
     local size=$1 dpi=$2
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    mkdir -p "$work/framebuffer"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -fbdir "$work/framebuffer" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
     session_pids+=($!)
     retry 100 test -s "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
     retry 50 grep -q '^[0-9]' "$work/display" || return 1
@@ -113,11 +158,13 @@ start_window_manager() {
     retry 100 panel_reserved || { echo "the panel reserved no space: $(cat "$work/panel.log")"; return 1; }
 }
 
+# Waits for the processes it stopped by their ids: a bare wait would also wait for the
+# output's copy to the failure folder, which ends only after the test.
 stop_session() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     local pid
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
+    for pid in $program_pid "${session_pids[@]}"; do wait "$pid" 2>/dev/null; done
 }
 
 # The program as a desktop starts it: no platform chosen for it from outside.
