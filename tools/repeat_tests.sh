@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of one CTest label N times in a row while another build of the project keeps
 # every core busy, as on a CI machine that builds and tests at once: a test that depends on
-# timing shows it here. Says for each run whether it passed and, for each failed test, what
+# timing shows it here. The tests run side by side, one per core, as ./test.sh and .ci/run
+# run them, so that a test that disturbs another shows too. Says for each run whether it passed and, for each failed test, what
 # it printed and where its kept logs are (Testing/real_display/NAME, moved to
 # Testing/repeat/run-K/NAME so that the next run does not replace them); ends with
 # "N runs, F failed".
@@ -47,7 +48,7 @@ for ((run = 1; run <= runs; run++)); do
     mkdir -p "$(dirname "$log")"
     rm -rf "$build/Testing/repeat/run-$run"
     start=$SECONDS
-    (cd "$build" && ctest -L "$label" --output-on-failure) >"$log" 2>&1
+    (cd "$build" && ctest -L "$label" -j"$(nproc)" --output-on-failure) >"$log" 2>&1
     status=$? seconds=$((SECONDS - start))
     total=$((total + seconds))
     summary=$(grep -aE '^[0-9]+% tests passed' "$log" | tail -n 1)
