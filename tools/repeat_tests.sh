@@ -2,10 +2,10 @@
 # Runs the tests of one CTest label N times in a row while another build of the project keeps
 # every core busy, as on a CI machine that builds and tests at once: a test that depends on
 # timing shows it here. The tests run side by side, one per core, as ./test.sh and .ci/run
-# run them, so that a test that disturbs another shows too. Says for each run whether it passed and, for each failed test, what
-# it printed and where its kept logs are (Testing/real_display/NAME, moved to
-# Testing/repeat/run-K/NAME so that the next run does not replace them); ends with
-# "N runs, F failed".
+# run them, so that a test that disturbs another shows too. Says for each run whether it
+# passed and, for each failed test, what it printed and where its kept logs are
+# (Testing/real_display/NAME, moved to Testing/repeat/run-K/NAME so that the next run does
+# not replace them); ends with "N runs, F failed".
 #
 #   tools/repeat_tests.sh LABEL N [BUILD_DIR]     (BUILD_DIR: build, already built)
 set -uo pipefail
