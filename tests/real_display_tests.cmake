@@ -1,4 +1,11 @@
 if(NOT WIN32)
+  # A failed real-display test keeps its output, its session's logs and pictures of the
+  # screen at each failure in Testing/real_display/NAME of the build folder.
+  function(tt_keep_failures test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      TT_FAILURE_DIR=${CMAKE_BINARY_DIR}/Testing/real_display/${test})
+  endfunction()
+
   # The real program on real X servers (Xvfb) under real window managers with a panel, driven
   # by real mouse clicks; each run starts its own server on a free display number.
   # Screens: size, the desktop's Xft.dpi (scale = dpi / 96), and the scale the program must
@@ -22,6 +29,7 @@ if(NOT WIN32)
         COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> ${wm} ${size} ${dpi} ${${wm}_scale})
       set_tests_properties(real_display_${wm}_${size}_${dpi}dpi PROPERTIES
         SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS real_display)
+      tt_keep_failures(real_display_${wm}_${size}_${dpi}dpi)
     endforeach()
   endforeach()
 
@@ -32,17 +40,20 @@ if(NOT WIN32)
       COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> openbox 1280x1024 none 1 ${server_dpi})
     set_tests_properties(real_display_openbox_1280x1024_no_xft_dpi_${server_dpi}dpi_server PROPERTIES
       SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS real_display)
+    tt_keep_failures(real_display_openbox_1280x1024_no_xft_dpi_${server_dpi}dpi_server)
   endforeach()
 
   # A Wayland session (weston, headless, with XWayland): the program takes X11 so its windows
   # stand at their places, and opens as a Wayland client where no X server is reachable.
   add_test(NAME real_display_weston COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/wayland.sh $<TARGET_FILE:truth-tables>)
   set_tests_properties(real_display_weston PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS real_display)
+  tt_keep_failures(real_display_weston)
 
   # A blind pupil with the Orca screen reader, by the keyboard: what each step changes on the
   # screen is spoken. Orca runs once per user at a time.
   add_test(NAME real_display_orca COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_display/orca.sh $<TARGET_FILE:truth-tables>)
   set_tests_properties(real_display_orca PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 LABELS real_display RESOURCE_LOCK orca)
+  tt_keep_failures(real_display_orca)
 endif()
 
 # The geometry the placement works out, without a screen.

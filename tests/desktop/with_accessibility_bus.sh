@@ -20,7 +20,16 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@"
 fi
 
+# The accessibility bus launcher, started by this session's bus, opens its bus in the bus's
+# runtime folder: without one of this run's own, every launcher of the user listens on the
+# one socket ~/.cache/at-spi/bus, which the bus of another test started later takes over
+# (see private_session_services in tests/real_display/x_session.sh).
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.UpdateActivationEnvironment dict:string:string:XDG_RUNTIME_DIR,"$runtime" >/dev/null
+
 # What a screen reader does when it starts: it switches the accessibility bus on.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-QT_QPA_PLATFORM=xcb exec xvfb-run --auto-servernum "$@"
+QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum "$@"

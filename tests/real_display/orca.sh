@@ -27,11 +27,12 @@ if ! retry 1200 eval '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
     exit 1
 fi
 
-# Orca's settings and everything it or its helpers write stay in the work folder.
+# Orca's settings and everything it or its helpers write stay in the work folder, those of
+# the services the session's bus starts for them too (dconf, the accessibility bus).
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$HOME"
+private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
 
 start_x_server 1366x768 96 || exit 1
 start_window_manager openbox || exit 1

@@ -21,7 +21,7 @@ dpi=$4
 expected_scale=$5
 server_dpi=${6:-}
 
-require_tools Xvfb xdotool xprop xwininfo xrdb xdpyinfo wmctrl tint2 dbus-run-session "$wm"
+require_tools Xvfb xdotool xprop xwininfo xrdb xdpyinfo wmctrl tint2 dbus-run-session dbus-send "$wm"
 
 # xfwm4 keeps its settings in xfconf, reached over a D-Bus session: give it a private one.
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
@@ -29,6 +29,8 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
 fi
 
 make_work_folder
+# xfwm4, a GTK program, starts an accessibility bus.
+private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
 start_x_server "$screen_size" "$dpi" "$server_dpi" || exit 1
 start_window_manager "$wm" || exit 1
 echo "screen $screen_size at Xft.dpi $dpi, $(xdpyinfo | awk '/resolution:/ { print $2 }') dpi reported, under $wm; work area $(work_area)"

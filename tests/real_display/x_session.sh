@@ -7,9 +7,46 @@ session_pids=()
 program_pid=""
 program_status=""
 
+# A failed test keeps what shows why in TT_FAILURE_DIR (CTest names one per test): its
+# output, the session's logs and a picture of the screen at each failure, taken before the
+# session is torn down. A test that passes leaves nothing there.
+failure_dir=${TT_FAILURE_DIR:-}
+screens_kept=0
+
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+    keep_screen "failure-$failures"
+}
+
+# Xvfb keeps its screen in an XWD file (-fbdir): a copy of it is the screen at this moment,
+# whatever the X server or the test is busy with. The first few failures are enough.
+keep_screen() {
+    local name=$1 screen=$work/framebuffer/Xvfb_screen0
+    [ -n "$failure_dir" ] && [ "$screens_kept" -lt 5 ] && [ -f "$screen" ] || return 0
+    mkdir -p "$failure_dir"
+    cp "$screen" "$failure_dir/$name.xwd" && screens_kept=$((screens_kept + 1))
+}
+
+# At the end of a test, before the session stops: for a failure (any status but 0 and
+# 77, "not run") the screen as it is now, if no failure took it yet, the logs of the work
+# folder, and each picture also as PNG where python3 is there to convert it.
+keep_failure() {
+    local status=$1 picture
+    [ -n "$failure_dir" ] || return 0
+    if [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; then
+        rm -rf "$failure_dir"
+        return 0
+    fi
+    [ "$screens_kept" -gt 0 ] || keep_screen at-exit
+    mkdir -p "$failure_dir"
+    find "$work" -maxdepth 1 -type f -exec cp -t "$failure_dir" {} +
+    if command -v python3 >/dev/null; then
+        for picture in "$failure_dir"/*.xwd; do
+            [ -f "$picture" ] && python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.py" "$picture" "${picture%.xwd}.png"
+        done
+    fi
+    echo "kept for this failure: $failure_dir"
 }
 
 finish() {
@@ -43,11 +80,37 @@ require_tools() {
     done
 }
 
-# Makes $work, removed when the test ends, after the session and CLEANUP (a command).
+# Makes $work, removed when the test ends, after the session and CLEANUP (a command); what
+# the test prints also goes to the failure folder, kept there only if the test fails.
 # Usage: make_work_folder [CLEANUP]
 make_work_folder() {
     work=$(mktemp -d)
-    trap "stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
+    trap "keep_failure \$?; stop_session; ${1:+$1; }rm -rf \"\$work\"" EXIT
+    if [ -n "$failure_dir" ]; then
+        rm -rf "$failure_dir"
+        mkdir -p "$failure_dir"
+        exec > >(tee "$failure_dir/output.log") 2>&1
+    fi
+}
+
+# In a test's private D-Bus session: the services the bus starts on demand (the
+# accessibility bus launcher and its bus, dconf, xfconf) take the bus's environment, not the
+# test's. Without a runtime folder of the test's own, every accessibility bus of the user
+# listens on one socket, at-spi/bus in the user's runtime folder (~/.cache/at-spi/bus where
+# none is set, as on CI): the bus of a test started later (a GTK window manager's, another
+# screen reader test's) takes the socket over, and removes it when its test ends, so that a
+# program started after that joins another test's bus or none, and its screen reader hears
+# nothing of it. The bus gets the test's own runtime folder, made here, and its home folders
+# where the test has set them.
+private_session_services() {
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    local name entries=()
+    for name in XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; do
+        [ -n "${!name:-}" ] && entries+=("$name,${!name}")
+    done
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:$(IFS=,; echo "${entries[*]}")" >/dev/null
 }
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.
@@ -69,7 +132,9 @@ retry() {
 start_x_server() {
     local size=$1 dpi=$2 server_dpi=${3:-}
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" ${server_dpi:+-dpi "$server_dpi"} -nolisten tcp -noreset \
+    mkdir -p "$work/framebuffer"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" ${server_dpi:+-dpi "$server_dpi"} -fbdir "$work/framebuffer" \
+        -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     session_pids+=($!)
     retry 100 test -s "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; return 1; }
@@ -97,11 +162,13 @@ start_window_manager() {
     retry 100 panel_reserved || { echo "the panel reserved no space: $(cat "$work/panel.log")"; return 1; }
 }
 
+# Waits for the processes it stopped by their ids: a bare wait would also wait for the
+# output's copy to the failure folder, which ends only after the test.
 stop_session() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
     local pid
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
+    for pid in $program_pid "${session_pids[@]}"; do wait "$pid" 2>/dev/null; done
 }
 
 # The program as a desktop starts it: no platform chosen for it from outside.
