@@ -1,10 +1,12 @@
+# A failed test on a real X display (here, and the Windows build's under Wine) keeps its
+# output, its session's logs and pictures of the screen at each failure in
+# Testing/real_display/NAME of the build folder.
+function(tt_keep_failures test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+    TT_FAILURE_DIR=${CMAKE_BINARY_DIR}/Testing/real_display/${test})
+endfunction()
+
 if(NOT WIN32)
-  # A failed real-display test keeps its output, its session's logs and pictures of the
-  # screen at each failure in Testing/real_display/NAME of the build folder.
-  function(tt_keep_failures test)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      TT_FAILURE_DIR=${CMAKE_BINARY_DIR}/Testing/real_display/${test})
-  endfunction()
 
   # The real program on real X servers (Xvfb) under real window managers with a panel, driven
   # by real mouse clicks; each run starts its own server on a free display number.

@@ -24,6 +24,7 @@ foreach(screen IN LISTS real_windows_screens)
     COMMAND bash ${real_windows_script} $<TARGET_FILE:truth-tables> $<TARGET_FILE:window_probe> ${size} ${dpi} ${scale})
   set_tests_properties(real_windows_${size}_${dpi}dpi PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE LABELS real_display)
+  tt_keep_failures(real_windows_${size}_${dpi}dpi)
 endforeach()
 
 # What a school gets (packaging/windows/build.sh makes it after the build): the program
@@ -51,6 +52,9 @@ add_test(NAME windows_portable
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/windows/portable.sh ${windows_package}-portable.zip ${PROJECT_VERSION})
 set_tests_properties(windows_file_properties windows_installer windows_installer_upgrade windows_portable PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS windows_packages)
+foreach(test windows_installer windows_installer_upgrade windows_portable)
+  tt_keep_failures(${test})
+endforeach()
 
 # Whether the whole package loads on Windows 7: the program, the MinGW runtime, Qt and its
 # plugins.
