@@ -53,47 +53,68 @@ settled_geometry() {
 
 # weston 9 (Debian 11) places every new X window itself, wherever it asks to stand; weston
 # 10 does so only sometimes, when the window's first picture reaches it before its window
-# manager has read the window's place: up to three starts there.
+# manager has read the window's place. That race is weston's, for every new window: each
+# window gets up to five starts (on a busy machine weston placed one window of four itself).
 weston_major=$(weston --version 2>/dev/null | sed -n 's/^weston \([0-9]*\).*/\1/p')
 places_x_windows_itself=false
 [ "${weston_major:-0}" -lt 10 ] && places_x_windows_itself=true
-for attempt in 1 2 3; do
+readonly starts=5
+
+# Starts the program and finds its main window on XWayland (sets main), or fails and ends.
+start_on_xwayland() {
     start_program "$program"
     main=$(find_window '^Таблицы истинности$')
     if [ -z "$main" ]; then
         fail "no main window on XWayland: the program did not take X11 ($(head -c 600 "$work/program.log"))"
         finish
     fi
-    # What the program asks for is its own part: its client area at the stored place.
-    xprop -id "$main" WM_NORMAL_HINTS | grep -q 'user specified location: 187, 55' ||
-        fail "Form1 asks for no place, or a wrong one: $(xprop -id "$main" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
+}
+stop_program() {
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+}
+# What the program asks for is its own part: a window's client area at its stored place.
+# Usage: check_asked_place NAME WINDOW X Y
+check_asked_place() {
+    xprop -id "$2" WM_NORMAL_HINTS | grep -q "user specified location: $3, $4" ||
+        fail "$1 asks for no place, or a wrong one: $(xprop -id "$2" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
+}
+
+for ((attempt = 1; attempt <= starts; attempt++)); do
+    start_on_xwayland
+    check_asked_place Form1 "$main" 187 55
     read -r x y w h <<<"$(settled_geometry "$main")"
     echo "Form1 on XWayland, start $attempt: client $x,$y ${w}x$h, stored place 187,55"
     $places_x_windows_itself && break
     at_place_under_weston "$x" "$y" 187 55 && break
     echo "  weston placed it itself"
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
+    stop_program
 done
 if $places_x_windows_itself; then
     echo "weston $weston_major places X windows itself: the places of Form1 and Form2 are not checked here"
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
+    stop_program
 else
-    at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in three starts"
+    at_place_under_weston "$x" "$y" 187 55 || fail "Form1: not at its stored place under weston in $starts starts"
     # XTest input breaks the XWayland of Debian 12; keys are sent to the window directly.
     # From Проверить, which has the focus, three TABs reach "Некот. логич. операции".
-    xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
-    form2=$(find_window '^Некоторые логические операции$')
-    if [ -n "$form2" ]; then
+    for ((attempt = 1; attempt <= starts; attempt++)); do
+        [ "$attempt" -eq 1 ] || start_on_xwayland
+        xdotool key --window "$main" Tab Tab Tab space 2>/dev/null
+        form2=$(find_window '^Некоторые логические операции$')
+        if [ -z "$form2" ]; then
+            fail "Form2 did not open"
+            break
+        fi
+        check_asked_place Form2 "$form2" 95 406
         read -r x y w h <<<"$(settled_geometry "$form2")"
-        echo "Form2 on XWayland: client $x,$y ${w}x$h, stored place 95,406"
-        at_place_under_weston "$x" "$y" 95 406 || fail "Form2: not at its stored place under weston"
-    else
-        fail "Form2 did not open"
-    fi
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
+        echo "Form2 on XWayland, start $attempt: client $x,$y ${w}x$h, stored place 95,406"
+        at_place_under_weston "$x" "$y" 95 406 && break
+        echo "  weston placed it itself"
+        [ "$attempt" -eq "$starts" ] || stop_program
+    done
+    [ -z "$form2" ] || at_place_under_weston "$x" "$y" 95 406 ||
+        fail "Form2: not at its stored place under weston in $starts starts"
+    stop_program
 fi
 
 # A second run: TAB from Проверить reaches Выход; before the test starts it ends the program.
