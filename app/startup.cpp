@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "form_layout.h"
 #include "main_window.h"
+#include "platform/platform_choice.h"
 #include "platform/qt_compat.h"
 #include "platform/screen_fit.h"
 #include "quiz_style.h"
@@ -55,6 +56,7 @@ private:
 void configureApplication(QApplication& app)
 {
     platform::meetScreenReadersAsQt6Does();
+    platform::meetTheWindowSystem();
     QApplication::setStyle(new QuizStyle);
     setUpToolkitTextsAndColours(app);
     new IconAfterFirstFrame(&app);
@@ -69,6 +71,8 @@ int runProgram(QApplication& app)
     platform::fitScaleToScreen({layout::px(layout::kWindow.width), layout::px(layout::kWindow.height)});
     MainWindow window;
     platform::placeOnScreen(window);
-    window.show();
+    // At its own size on every platform, also where a platform would show a new window
+    // full screen (a web page).
+    window.showNormal();
     return app.exec();
 }

@@ -31,9 +31,8 @@ void ReferenceWindows::show(ReferenceKind kind)
         slot = window;
     }
     // A window the pupil minimised has no task-bar button to bring it back: the press does.
-    if (slot->isMinimized())
-        slot->showNormal();
-    slot->show();
+    // Shown at its own size, also where a platform would show a new window full screen.
+    slot->showNormal();
     slot->raise();
     // Ask the native window directly: QWidget::activateWindow() can drop the request
     // for a tool window that was shown before.

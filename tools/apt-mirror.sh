@@ -1,6 +1,7 @@
 # The Debian package mirror this machine's apt already uses, read from its apt sources, so
-# that nothing the project runs names a mirror of its own. Sourced by .ci/debian-chroot and
-# packaging/windows/build.sh; mirror_uri calls `die`, which the sourcing script defines.
+# that nothing the project runs names a mirror of its own. Sourced by .ci/debian-chroot,
+# packaging/windows/build.sh and packaging/web/build.sh; mirror_uri and fetch_source_package
+# call `die`, which the sourcing script defines.
 
 # Prints the first URI of the apt sources whose suites match the pattern, given as
 # "deb822" (*.sources) or one-line (sources.list) entries.
@@ -38,4 +39,27 @@ mirror_uri() {
 
 security_uri() {
     apt_source_uri '-security( |$)' | head -n 1 | sed 's|/$||'
+}
+
+# Fetches Debian's source package PACKAGE of VERSION into the folder INTO, from the mirror
+# this machine's apt already uses, through a private source list kept in APT_FOLDER: the
+# machine's own apt configuration is left as it is. apt unpacks it with dpkg-source, which
+# applies Debian's patches as Debian does. What apt says goes to LOG.
+# Usage: fetch_source_package PACKAGE VERSION INTO APT_FOLDER LOG
+fetch_source_package() {
+    local package=$1 version=$2 into=$3 apt_dir=$4 log=$5 codename security
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts"
+    {
+        echo "deb-src $(mirror_uri) $codename main"
+        echo "deb-src $(mirror_uri) $codename-updates main"
+        security=$(security_uri)
+        [ -z "$security" ] || echo "deb-src $security $codename-security main"
+    } >"$apt_dir/sources.list"
+    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/parts"
+               -o Dir::State::Lists="$apt_dir/lists" -o Debug::NoLocking=1)
+    "${apt[@]}" update >"$log" 2>&1 || { tail -n 20 "$log" >&2; die "apt could not read the source lists"; }
+    mkdir -p "$into"
+    (cd "$into" && "${apt[@]}" source "$package=$version") >>"$log" 2>&1 ||
+        { tail -n 20 "$log" >&2; die "apt could not fetch the source of $package $version"; }
 }

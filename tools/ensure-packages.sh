@@ -110,6 +110,15 @@ build_project() {
 
 # The Windows build (packaging/windows/build.sh): MinGW-w64 for 32-bit Windows, Qt 5's Russian
 # texts, Qt 5.15's source through apt (it builds its own host tools), GoogleTest's source copy.
+# The web build (packaging/web/build.sh, on Debian 13): emscripten, Debian's Qt 6 for the host
+# tools Qt for WebAssembly is built with and for the icon tool, Qt's Russian texts, the fonts
+# the program brings along, the compressors.
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-base-dev-tools qt6-translations-l10n dpkg-dev
+                    g++ libgl-dev fonts-liberation brotli gzip zip)
+# Its tests, on this machine: Debian's Chromium driven with Selenium, and Pillow for comparing
+# the start screen with the desktop build's.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil)
+
 WINDOWS_BUILD_PACKAGES=(cmake make ninja-build g++-mingw-w64-i686-posix binutils-mingw-w64-i686 perl
                         qttranslations5-l10n libgtest-dev dpkg-dev)
 # The icon tool, built for the build machine with its Qt 6; the installer and the zip.

@@ -73,29 +73,6 @@ cached_qt_intact() {
         [ -f "$prefix/lib/cmake/Qt5/Qt5Config.cmake" ] && [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
 }
 
-# Debian's qtbase source of the installed version, fetched with apt from the mirror this
-# machine's apt already uses, through a private source list: the machine's own apt
-# configuration is left as it is.
-fetch_qt_source() {
-    local into=$1 codename apt_dir security
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    apt_dir=$cache/apt
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts"
-    {
-        echo "deb-src $(mirror_uri) $codename main"
-        echo "deb-src $(mirror_uri) $codename-updates main"
-        security=$(security_uri)
-        [ -z "$security" ] || echo "deb-src $security $codename-security main"
-    } >"$apt_dir/sources.list"
-    local apt=(apt-get -q -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/parts"
-               -o Dir::State::Lists="$apt_dir/lists" -o Debug::NoLocking=1)
-    "${apt[@]}" update >"$cache/apt.log" 2>&1 || { tail -n 20 "$cache/apt.log" >&2; die "apt could not read the source lists"; }
-    mkdir -p "$into"
-    # apt source unpacks it with dpkg-source, which applies Debian's patches as Debian does.
-    (cd "$into" && "${apt[@]}" source "$qt_source_package=$qt_version") >>"$cache/apt.log" 2>&1 ||
-        { tail -n 20 "$cache/apt.log" >&2; die "apt could not fetch the source of $qt_source_package $qt_version"; }
-}
-
 # Qt 5.15 with its own configure and qmake; it builds moc, rcc and uic for this machine too.
 # Its mkspec calls the compiler without the -posix suffix: a folder of links first on PATH
 # names the POSIX-threads one, whatever the machine's alternatives say.
@@ -124,7 +101,7 @@ build_qt() {
     # marks it whole.
     rm -rf "$work" "$prefix"
     mkdir -p "$work" "$prefix"
-    fetch_qt_source "$work/source"
+    fetch_source_package "$qt_source_package" "$qt_version" "$work/source" "$cache/apt" "$cache/apt.log"
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name "$qt_source_package-*" | head -n 1)
     [ -n "$source" ] || die "the qtbase source was not unpacked"
     configure_and_build_qt "$source" "$work"

@@ -1,0 +1,154 @@
+#include "platform/announcement.h"
+#include "platform/web_page.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/private/qaccessiblebridgeutils_p.h>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <emscripten/val.h>
+
+#include <string>
+
+// A web page's screen reader reads the page's own elements. Qt mirrors each control as an
+// element of its window's part of the page; what it leaves out, this completes.
+namespace platform {
+namespace {
+
+using emscripten::val;
+
+val document() { return val::global("document"); }
+
+QPlatformAccessibility* pageAccessibility()
+{
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+
+// The page element that mirrors `iface`, or undefined.
+val mirrorOf(QAccessibleInterface* iface)
+{
+    const std::string id = QAccessibleBridgeUtils::accessibleId(iface).toStdString();
+    return windowsRoot().call<val>("getElementById", id);
+}
+
+// A screen reader reads a text field's mirror by its label and its value, and Qt gives it
+// neither (it writes the name into the element's name and the text inside the element).
+void completeTextFieldMirror(QObject* field)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    if (!iface)
+        return;
+    val mirror = mirrorOf(iface);
+    if (mirror.isNull() || mirror.isUndefined())
+        return;
+    mirror.call<void>("setAttribute", std::string("aria-label"), iface->text(QAccessible::Name).toStdString());
+    mirror.set("value", iface->text(QAccessible::Value).toStdString());
+}
+
+// Once the change the event tells of is complete: the field's text is not yet changed when
+// it tells of the insertion.
+void completeTextFieldMirrorSoon(QObject* field)
+{
+    QTimer::singleShot(0, field, [field] { completeTextFieldMirror(field); });
+}
+
+void passOn(QAccessibleEvent* event)
+{
+    if (QPlatformAccessibility* accessibility = pageAccessibility())
+        accessibility->notifyAccessibilityUpdate(event);
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface || iface->role() != QAccessible::EditableText || !iface->object())
+        return;
+    switch (event->type()) {
+    case QAccessible::Focus:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::ValueChanged:
+        completeTextFieldMirrorSoon(iface->object());
+        break;
+    default:
+        break;
+    }
+}
+
+// Qt builds the mirror only when its visually hidden "Enable Screen Reader" button is
+// pressed, which a pupil would have to find first, in English. It is pressed for them as
+// soon as the first window is on the page.
+class MirrorOnFirstWindow : public QObject {
+public:
+    explicit MirrorOnFirstWindow(QObject* parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // After the window's page element is made, in a later pass of the event loop.
+            QTimer::singleShot(0, this, [this] {
+                val buttons = windowsRoot().call<val>("querySelectorAll",
+                                                   std::string("button.hidden-visually-read-by-screen-reader"));
+                const int count = buttons["length"].as<int>();
+                for (int i = 0; i < count; ++i)
+                    buttons.call<val>("item", i).call<void>("click");
+                for (QWidget* widget : QApplication::allWidgets())
+                    if (widget->inherits("QLineEdit"))
+                        completeTextFieldMirror(widget);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+// The page's live region: what it is given, a screen reader says once, politely.
+val liveRegion()
+{
+    val region = document().call<val>("getElementById", std::string("announcement"));
+    if (!region.isNull())
+        return region;
+    region = document().call<val>("createElement", std::string("div"));
+    region.set("id", std::string("announcement"));
+    region.call<void>("setAttribute", std::string("role"), std::string("status"));
+    region.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    region["classList"].call<void>("add", std::string("visually-hidden"));
+    document()["body"].call<void>("appendChild", region);
+    return region;
+}
+
+}  // namespace
+
+void mirrorControlsForScreenReaders()
+{
+    // Widgets tell of their changes only while the platform's accessibility is active.
+    if (QPlatformAccessibility* accessibility = pageAccessibility())
+        accessibility->setActive(true);
+    QAccessible::installUpdateHandler(passOn);
+    new MirrorOnFirstWindow(QCoreApplication::instance());
+    liveRegion();
+}
+
+void announce(QWidget&, const QString& text)
+{
+    val region = liveRegion();
+    // A text equal to the last one is still a change, and is said again.
+    region.set("textContent", std::string());
+    region.set("textContent", text.toStdString());
+}
+
+void describeMessageBox(QWidget& box, const QString& text)
+{
+    box.setAccessibleDescription(text.trimmed());
+    announce(box, text);
+}
+
+}  // namespace platform
