@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qaccessiblebridgeutils_p.h>
@@ -58,11 +59,60 @@ void completeTextFieldMirrorSoon(QObject* field)
     QTimer::singleShot(0, field, [field] { completeTextFieldMirror(field); });
 }
 
+// The window the focus was in when it last moved.
+QPointer<QWidget> focusedWindow;
+
+// Nothing is said before the mirror is made: a screen reader could not yet follow it.
+bool mirrorMade = false;
+
+// Qt's mirror does not follow the keyboard focus (the page's focus stays on the window's
+// canvas), so a screen reader would not say where TAB went: the control that takes the
+// focus is said as a desktop screen reader says it, by name, kind, value and description,
+// after the title of its window where the focus came from another window, and a message
+// box's text.
+void sayFocused(QAccessibleInterface* iface)
+{
+    QObject* object = iface->object();
+    if (!mirrorMade || !object || !object->isWidgetType())
+        return;
+    auto* widget = static_cast<QWidget*>(object);
+    QString said;
+    if (QWidget* window = widget->window(); window != focusedWindow) {
+        focusedWindow = window;
+        said = window->windowTitle() + QStringLiteral(". ");
+        if (QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window);
+            box && (box->role() == QAccessible::Dialog || box->role() == QAccessible::AlertMessage) &&
+            !box->text(QAccessible::Description).isEmpty())
+            said += box->text(QAccessible::Description) + QStringLiteral(". ");
+    }
+    said += iface->text(QAccessible::Name);
+    switch (iface->role()) {
+    case QAccessible::Button:
+        said += QStringLiteral(", кнопка");
+        break;
+    case QAccessible::EditableText: {
+        said += QStringLiteral(", поле");
+        const QString value = iface->text(QAccessible::Value);
+        if (!value.isEmpty())
+            said += QStringLiteral(": ") + value;
+        break;
+    }
+    default:
+        return;
+    }
+    const QString description = iface->text(QAccessible::Description);
+    if (!description.isEmpty())
+        said += QStringLiteral(". ") + description;
+    announce(*widget, said);
+}
+
 void passOn(QAccessibleEvent* event)
 {
     if (QPlatformAccessibility* accessibility = pageAccessibility())
         accessibility->notifyAccessibilityUpdate(event);
     QAccessibleInterface* iface = event->accessibleInterface();
+    if (iface && event->type() == QAccessible::Focus)
+        sayFocused(iface);
     if (!iface || iface->role() != QAccessible::EditableText || !iface->object())
         return;
     switch (event->type()) {
@@ -103,7 +153,15 @@ protected:
                 for (QWidget* widget : QApplication::allWidgets())
                     if (widget->inherits("QLineEdit"))
                         completeTextFieldMirror(widget);
-                deleteLater();
+                mirrorMade = true;
+                // Where the focus is, as a desktop screen reader says it when a window opens;
+                // after the page's other first-frame fix-ups, which may move it.
+                QTimer::singleShot(0, this, [this] {
+                    if (QWidget* focused = QApplication::focusWidget())
+                        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focused))
+                            sayFocused(iface);
+                    deleteLater();
+                });
             });
         }
         return false;
@@ -139,16 +197,18 @@ void mirrorControlsForScreenReaders()
 
 void announce(QWidget&, const QString& text)
 {
+    if (!mirrorMade)
+        return;
     val region = liveRegion();
     // A text equal to the last one is still a change, and is said again.
     region.set("textContent", std::string());
     region.set("textContent", text.toStdString());
 }
 
+// Said with the box's title when the focus comes to its button.
 void describeMessageBox(QWidget& box, const QString& text)
 {
     box.setAccessibleDescription(text.trimmed());
-    announce(box, text);
 }
 
 }  // namespace platform
