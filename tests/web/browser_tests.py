@@ -58,6 +58,8 @@ def whole_test(site, source_root, _):
         page.open()
         check(driver.title == MAIN_TITLE, f"page title {driver.title!r}")
         check(page.js("return document.documentElement.lang") == "ru", "the page is not Russian")
+        # The download was counted towards the program's size as the build wrote it.
+        check(page.js("return document.getElementById('loading-progress').value") == 100, "the progress bar stopped short")
 
         # The main window at its own size with a title bar, in the middle of the page.
         main = page.window(MAIN_TITLE)
