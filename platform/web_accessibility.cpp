@@ -31,7 +31,7 @@ QPlatformAccessibility* pageAccessibility()
     return integration ? integration->accessibility() : nullptr;
 }
 
-// The page element that mirrors `iface`, or undefined.
+// The page element that mirrors `iface`, or null.
 val mirrorOf(QAccessibleInterface* iface)
 {
     const std::string id = QAccessibleBridgeUtils::accessibleId(iface).toStdString();
@@ -65,6 +65,8 @@ QPointer<QWidget> focusedWindow;
 // Nothing is said before the mirror is made: a screen reader could not yet follow it.
 bool mirrorMade = false;
 
+constexpr qsizetype kSpokenValueLength = 100;
+
 // Qt's mirror does not follow the keyboard focus (the page's focus stays on the window's
 // canvas), so a screen reader would not say where TAB went: the control that takes the
 // focus is said as a desktop screen reader says it, by name, kind, value and description,
@@ -92,9 +94,11 @@ void sayFocused(QAccessibleInterface* iface)
         break;
     case QAccessible::EditableText: {
         said += QStringLiteral(", поле");
+        // A cell may hold a pasted text of any length: the first kSpokenValueLength
+        // characters are said, as of the answer after a check.
         const QString value = iface->text(QAccessible::Value);
         if (!value.isEmpty())
-            said += QStringLiteral(": ") + value;
+            said += QStringLiteral(": ") + (value.size() > kSpokenValueLength ? value.left(kSpokenValueLength) + QChar(u'…') : value);
         break;
     }
     default:
@@ -106,26 +110,34 @@ void sayFocused(QAccessibleInterface* iface)
     announce(*widget, said);
 }
 
-void passOn(QAccessibleEvent* event)
+// The events on which Qt writes a text field's text into its mirror.
+bool changesTextField(QAccessible::Event type)
 {
-    if (QPlatformAccessibility* accessibility = pageAccessibility())
-        accessibility->notifyAccessibilityUpdate(event);
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (iface && event->type() == QAccessible::Focus)
-        sayFocused(iface);
-    if (!iface || iface->role() != QAccessible::EditableText || !iface->object())
-        return;
-    switch (event->type()) {
+    switch (type) {
     case QAccessible::Focus:
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
     case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
     case QAccessible::ValueChanged:
-        completeTextFieldMirrorSoon(iface->object());
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+void passOn(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (iface && iface->role() == QAccessible::EditableText && iface->object() && changesTextField(event->type())) {
+        // Qt would write the field's text as the mirror's inner HTML, where markup typed
+        // into a cell would become elements of the page: the mirror is kept here instead.
+        completeTextFieldMirrorSoon(iface->object());
+    } else if (QPlatformAccessibility* accessibility = pageAccessibility()) {
+        accessibility->notifyAccessibilityUpdate(event);
+    }
+    if (iface && event->type() == QAccessible::Focus)
+        sayFocused(iface);
 }
 
 // Qt builds the mirror only when its visually hidden "Enable Screen Reader" button is

@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -286,8 +287,10 @@ def start_screen(site, _source_root, render_tool):
 
 
 def accessibility(site, _source_root, _):
-    """The page's accessibility tree, as Chromium gives it to a screen reader."""
-    with serve(site) as (url, _), chromium() as driver:
+    """The page's accessibility tree, as Chromium gives it to a screen reader. Served without
+    the strict policy, which would hide a fault of the mirror: markup typed into a cell
+    becoming elements of the page."""
+    with serve(site, policy=None) as (url, _), chromium() as driver:
         page = Page(driver, url)
         page.open()
 
@@ -308,8 +311,15 @@ def accessibility(site, _source_root, _):
         check(page.js("return document.getElementById('announcement').getAttribute('aria-live')") == "polite",
               "the announcement region is not a polite live region")
         page.type_into(cell(0, 1), "1")
-        wait_until(lambda: any(value == "1" and "строка 1" in (name or "") for _, name, value in tree()), 10,
-                   "the typed digit as the cell's value in the accessibility tree")
+        wait_until(lambda: any(value == "1" and (name or "").startswith("A, строка 1") for _, name, value in tree()),
+                   10, "the typed digit as the cell's value in the accessibility tree")
+
+        markup = '<img src="x" onerror="document.title = 1">'
+        page.type_into(cell(0, 2), markup)
+        wait_until(lambda: page.mirror_text(cell(0, 2)) == markup, 10, "the typed markup as the cell's value")
+        time.sleep(0.5)
+        check(page.qt("return root.querySelectorAll('img[src=\"x\"]').length") == 0, "the typed markup became an element")
+        check(driver.title == MAIN_TITLE, f"the typed markup ran: the title is {driver.title!r}")
 
 
 TESTS = {f.__name__: f for f in (whole_test, keyboard, touch, single_file, no_webassembly, start_screen, accessibility)}
