@@ -9,6 +9,7 @@
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/x_session.sh"
+. "$here/orca_session.sh"
 
 expect_arguments 1 PROGRAM "$@"
 program=$(realpath "$1")
@@ -18,44 +19,7 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
 fi
 
-make_work_folder
-trap 'exit 1' TERM INT HUP
-
-# Orca refuses to start beside another Orca of the same user: wait for one to finish.
-if ! retry 1200 eval '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
-    echo "another Orca of this user ran on for two minutes: $(pgrep -a -u "$(id -u)" -x orca)"
-    exit 1
-fi
-
-# Orca's settings and everything it or its helpers write stay in the work folder, those of
-# the services the session's bus starts for them too (dconf, the accessibility bus).
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$HOME"
-private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
-
-start_x_server 1366x768 96 || exit 1
-start_window_manager openbox || exit 1
-
-# What a desktop does when the pupil switches the screen reader on: the accessibility bus
-# is enabled, which Qt reads when the program starts.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
-    { echo "the accessibility bus did not start"; exit 1; }
-
-# Orca writes its debug log through Python's buffered files: to a terminal line by line, to a
-# file in blocks of 8 KB. script(1) gives it a terminal and copies each line to the log at once.
-script -qfc "exec orca --debug-file=/dev/tty" "$work/orca.log" </dev/null >/dev/null 2>&1 &
-script_pid=$!
-orca_pid=$(retry 50 pgrep -P "$script_pid") || { echo "Orca did not start"; exit 1; }
-session_pids=("$orca_pid" "$script_pid" "${session_pids[@]}")
-
-# Every utterance so far, one a line, without Orca's voice settings.
-utterances() {
-    tr -d '\r' <"$work/orca.log" | grep -a "SPEECH OUTPUT: '" |
-        sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?(\{[^}]*\} ?)*\$//"
-}
-spoken_count() { utterances | wc -l; }
+start_orca_session
 
 # The utterances of the current step: those after the mark it set.
 mark=0 shown=0
@@ -123,8 +87,6 @@ declare -A said_on_focus=(
 expect_focus() { wait_to_hear "${said_on_focus[$1]:-$1}" 60 || finish; }
 first_cell() { expect_focus "(^| )$1, строка 1([^0-9]|\$)"; }
 
-# Orca greets the pupil once it listens.
-retry 600 eval '[ "$(spoken_count)" -gt 0 ]' || { echo "Orca said nothing: $(tail -n 20 "$work/orca.log")"; exit 1; }
 
 begin_step "the program starts"
 start_program "$program"

@@ -9,6 +9,7 @@
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/../real_display/x_session.sh"
+. "$here/../real_display/orca_session.sh"
 
 expect_arguments 1 SITE_FOLDER "$@"
 site=$(realpath "$1")
@@ -18,36 +19,7 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
     TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
 fi
 
-make_work_folder
-trap 'exit 1' TERM INT HUP
-
-if ! retry 1200 eval '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
-    echo "another Orca of this user ran on for two minutes: $(pgrep -a -u "$(id -u)" -x orca)"
-    exit 1
-fi
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$HOME"
-private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
-
-start_x_server 1366x768 96 || exit 1
-start_window_manager openbox || exit 1
-
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
-    { echo "the accessibility bus did not start"; exit 1; }
-
-script -qfc "exec orca --debug-file=/dev/tty" "$work/orca.log" </dev/null >/dev/null 2>&1 &
-script_pid=$!
-orca_pid=$(retry 50 pgrep -P "$script_pid") || { echo "Orca did not start"; exit 1; }
-session_pids=("$orca_pid" "$script_pid" "${session_pids[@]}")
-
-utterances() {
-    tr -d '\r' <"$work/orca.log" | grep -a "SPEECH OUTPUT: '" |
-        sed -E "s/^.*SPEECH OUTPUT: '//; s/' ?(\{[^}]*\} ?)*\$//"
-}
-spoken_count() { utterances | wc -l; }
+start_orca_session
 mark=0
 begin_step() {
     step=$1
@@ -69,7 +41,6 @@ wait_to_hear() {
 keys() { xdotool key --delay 100 "$@"; }
 tabs() { local n=$1 key=${2:-Tab}; keys $(for ((i = 0; i < n; i++)); do echo "$key"; done); }
 
-retry 600 eval '[ "$(spoken_count)" -gt 0 ]' || { echo "Orca said nothing: $(tail -n 20 "$work/orca.log")"; exit 1; }
 
 # The site as a school's web server serves it.
 port_file=$work/port
