@@ -3,34 +3,121 @@
 #include "platform/window_placement.h"
 #include "platform/desktop_window.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QDebug>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
 
-// The frame of the program's windows in device pixels: the desktop's own answer where it
-// gives one; on X11 without it, room for a common title bar and border; none where the
-// platform draws no frames around placed windows.
-QMargins frameInDevicePixels()
+// The frame of the program's windows in device pixels as the desktop tells it before a window
+// is shown; nothing where it cannot tell (kwin, weston's X window manager).
+const std::optional<QMargins>& answeredFrame()
 {
-    static const QMargins frame = [] {
-        const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-        return expectedFrameExtents().value_or(x11 ? QMargins(6, 40, 6, 6) : QMargins());
-    }();
+    static const std::optional<QMargins> frame = expectedFrameExtents();
     return frame;
+}
+
+// In device pixels at the screen's scale `scale`: the desktop's answer, or where it cannot
+// tell, room for a common title bar and border on X11, grown with the scale as KDE's title
+// bars grow (too much room costs a step of scale; too little cuts the window off); none
+// where the platform draws no frames around placed windows.
+QMargins frameInDevicePixels(qreal scale)
+{
+    if (answeredFrame())
+        return *answeredFrame();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    const auto up = [scale](int v) { return static_cast<int>(std::ceil(v * scale)); };
+    return {up(6), up(40), up(6), up(6)};
 }
 
 QMargins frameInPixels(qreal scale)
 {
-    const QMargins device = frameInDevicePixels();
-    const auto up = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
-    return {up(device.left()), up(device.top()), up(device.right()), up(device.bottom())};
+    const QMargins device = frameInDevicePixels(scale);
+    const auto down = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
+    return {down(device.left()), down(device.top()), down(device.right()), down(device.bottom())};
 }
+
+// The frame the window manager has put around a shown window, in pixels; nothing before it
+// has. Asked of the native window: the widget keeps the frame it saw when first shown.
+std::optional<QMargins> shownFrame(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !handle)
+        return std::nullopt;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull())
+        return std::nullopt;
+    return frame;
+}
+
+// The frame of a window about to be shown: the desktop's answer, else the frame of a window of
+// the program it has framed already (all have the same kind of frame), else the guess.
+std::optional<QMargins> knownFrameInPixels(qreal scale)
+{
+    if (answeredFrame())
+        return frameInPixels(scale);
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        if (const auto frame = shownFrame(*shown))
+            return frame;
+    }
+    return std::nullopt;
+}
+
+// Where the frame was guessed: once the window manager has framed the window, places it
+// again from its stored place with its real frame, if that moves it. The frame is set soon
+// after the window's first paint, not always before it: it is looked for every 50 ms, for
+// up to 2 s.
+class PlaceAgainWhenFramed : public QObject {
+public:
+    PlaceAgainWhenFramed(QWidget& window, const QRect& stored, const QRect& available)
+        : QObject(&window), window_(window), stored_(stored), available_(available)
+    {
+        window.installEventFilter(this);
+        poll_.setInterval(50);
+        connect(&poll_, &QTimer::timeout, this, &PlaceAgainWhenFramed::placeWhenFramed);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            poll_.start();
+        }
+        return false;
+    }
+
+private:
+    void placeWhenFramed()
+    {
+        const auto frame = shownFrame(window_);
+        if (!frame && ++polls_ < 40)
+            return;
+        if (frame) {
+            const QRect placed = placeInside(stored_, *frame, available_);
+            if (placed.topLeft() != window_.geometry().topLeft())
+                window_.move(window_.pos() + placed.topLeft() - window_.geometry().topLeft());
+        }
+        poll_.stop();
+        deleteLater();
+    }
+
+    QWidget& window_;
+    const QRect stored_;
+    const QRect available_;
+    QTimer poll_;
+    int polls_ = 0;
+};
 
 }  // namespace
 
@@ -41,7 +128,7 @@ void fitScaleToScreen(const QSize& largestClientArea)
         return;
     const qreal scale = screen->devicePixelRatio();
     const QSize available = (QSizeF(screen->availableGeometry().size()) * scale).toSize();
-    const qreal fitting = fittingScale(scale, largestClientArea, frameInDevicePixels(), available);
+    const qreal fitting = fittingScale(scale, largestClientArea, frameInDevicePixels(scale), available);
     if (qFuzzyCompare(fitting, scale))
         return;
     // Qt multiplies its global factor with the screen's own; find the screen's own first.
@@ -56,9 +143,14 @@ void placeOnScreen(QWidget& window)
         return;
     // Stored places count from the top-left corner of the screen.
     const QRect stored = window.geometry().translated(screen->geometry().topLeft());
-    const QRect placed = placeInside(stored, frameInPixels(screen->devicePixelRatio()), screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    const qreal scale = screen->devicePixelRatio();
+    const std::optional<QMargins> known = knownFrameInPixels(scale);
+    const QRect placed = placeInside(stored, known.value_or(frameInPixels(scale)), available);
     if (placed != window.geometry())
         window.setGeometry(placed);
+    if (!known && QGuiApplication::platformName() == QLatin1String("xcb"))
+        new PlaceAgainWhenFramed(window, stored, available);
 }
 
 }  // namespace platform

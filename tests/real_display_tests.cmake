@@ -12,21 +12,22 @@ if(NOT WIN32)
   # by real mouse clicks; each run starts its own server on a free display number.
   # Screens: size, the desktop's Xft.dpi (scale = dpi / 96), and the scale the program must
   # choose under each window manager (its frame is part of what has to fit the work area).
+  # kwin tells no frame before a window is shown: the program leaves room for a title bar
+  # grown with the scale, which costs a step where kwin's is smaller.
   set(real_display_script ${CMAKE_CURRENT_LIST_DIR}/real_display/real_display.sh)
+  set(real_display_window_managers openbox xfwm4 mutter kwin_x11)
   set(real_display_screens
-    #  size      dpi  openbox xfwm4
-    "1024x600  96   1      1"
-    "1280x720  144  1.2    1.2"
-    "1366x768  120  1.25   1.25"
-    "1920x1080 192  1.85   1.85"
+    #  size      dpi  openbox xfwm4 mutter kwin_x11
+    "1024x600  96   1      1     1      1"
+    "1280x720  144  1.2    1.2   1.15   1.1"
+    "1366x768  120  1.25   1.25  1.25   1.2"
+    "1920x1080 192  1.85   1.85  1.8    1.75"
   )
   foreach(screen IN LISTS real_display_screens)
     string(REGEX REPLACE " +" ";" fields "${screen}")
-    list(GET fields 0 size)
-    list(GET fields 1 dpi)
-    list(GET fields 2 openbox_scale)
-    list(GET fields 3 xfwm4_scale)
-    foreach(wm openbox xfwm4)
+    list(POP_FRONT fields size dpi)
+    foreach(wm IN LISTS real_display_window_managers)
+      list(POP_FRONT fields ${wm}_scale)
       add_test(NAME real_display_${wm}_${size}_${dpi}dpi
         COMMAND ${real_display_script} $<TARGET_FILE:truth-tables> ${wm} ${size} ${dpi} ${${wm}_scale})
       set_tests_properties(real_display_${wm}_${size}_${dpi}dpi PROPERTIES

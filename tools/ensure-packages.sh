@@ -84,6 +84,8 @@ fi
 TEST_PACKAGES+=("${PRIVATE_BUS_PACKAGES[@]}")
 # The real-display tests: window managers, a panel, a Wayland compositor, input and X tools.
 TEST_PACKAGES+=(openbox xfwm4 xfconf tint2 weston xwayland "$QT_WAYLAND_PACKAGE" xdotool wmctrl x11-utils x11-xserver-utils)
+# GNOME's and KDE's window managers, KDE's with its usual title bar (Breeze).
+TEST_PACKAGES+=(mutter kwin-x11 kwin-style-breeze)
 # The screen reader a blind pupil hears the quiz with; pgrep, to run one Orca at a time.
 TEST_PACKAGES+=(orca procps)
 

@@ -4,7 +4,7 @@
 #
 #   real_display.sh PROGRAM WM WIDTHxHEIGHT DPI EXPECTED_SCALE [SERVER_DPI]
 #
-# WM is openbox or xfwm4; DPI is the desktop's Xft.dpi (96 = scale 1, 120 = 1.25, 144 = 1.5,
+# WM is openbox, xfwm4, mutter or kwin_x11; DPI is the desktop's Xft.dpi (96 = scale 1, 120 = 1.25, 144 = 1.5,
 # 192 = 2), set through the X resources as desktops do, or "none" for a bare X session that
 # sets no Xft.dpi; EXPECTED_SCALE is the scale the program must choose there (the screen's
 # own where the main window fits, less where not). SERVER_DPI is the DPI the X server
@@ -29,9 +29,9 @@ if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
 fi
 
 make_work_folder
-# xfwm4, a GTK program, starts an accessibility bus.
-private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
 start_x_server "$screen_size" "$dpi" "$server_dpi" || exit 1
+# xfwm4 and mutter, GTK programs, start an accessibility bus; kwin starts KDE's services.
+private_session_services || { echo "the session's bus took no environment for its services"; exit 1; }
 start_window_manager "$wm" || exit 1
 echo "screen $screen_size at Xft.dpi $dpi, $(xdpyinfo | awk '/resolution:/ { print $2 }') dpi reported, under $wm; work area $(work_area)"
 
@@ -52,8 +52,9 @@ for form in Form2 Form3 Form4; do
     read -r stored_width stored_height <<<"${reference_size[$form]}"
     read -r stored_x stored_y <<<"${reference_place[$form]}"
     echo "$form: client $x,$y ${width}x$height, frame $(frame_extents "$window"), state $(atoms "$window" _NET_WM_STATE)"
-    [ "$width" -eq "$(awk -v p="$stored_width" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')" ] ||
-        fail "$form: client width $width at scale $scale"
+    # Within a pixel: at a fractional scale Qt rounds the window's edges, not its size.
+    width_error=$((width - $(awk -v p="$stored_width" -v s="$scale" 'BEGIN { printf "%d", p * s + 0.5 }')))
+    [ "${width_error#-}" -le 1 ] || fail "$form: client width $width at scale $scale"
     check_inside_work_area "$form" "$window"
     check_stored_place "$form" "$window" "$stored_x" "$stored_y"
     check_no_minimise_maximise "$form" "$window"

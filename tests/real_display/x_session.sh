@@ -100,13 +100,14 @@ make_work_folder() {
 # none is set, as on CI): the bus of a test started later (a GTK window manager's, another
 # screen reader test's) takes the socket over, and removes it when its test ends, so that a
 # program started after that joins another test's bus or none, and its screen reader hears
-# nothing of it. The bus gets the test's own runtime folder, made here, and its home folders
-# where the test has set them.
+# nothing of it. The bus gets the test's own runtime folder, made here, its home folders
+# where the test has set them, and the X display where one is started already (KDE's
+# services, which kwin starts over the bus, are Qt programs that need it).
 private_session_services() {
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     local name entries=()
-    for name in XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; do
+    for name in XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME DISPLAY; do
         [ -n "${!name:-}" ] && entries+=("$name,${!name}")
     done
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -144,13 +145,20 @@ start_x_server() {
 }
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-panel_reserved() { [ "$(work_area | cut -d' ' -f4)" -lt "$(xdpyinfo_height)" ]; }
+panel_reserved() {
+    local height
+    height=$(work_area 2>/dev/null | cut -d' ' -f4)
+    [ -n "$height" ] && [ "$height" -lt "$(xdpyinfo_height)" ]
+}
 xdpyinfo_height() { xwininfo -root | awk '/Height:/ { print $2 }'; }
 
 start_window_manager() {
     case $1 in
         openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
         xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+        mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+        # Without compositing, as xfwm4: a school PC without a 3D driver would draw it on the CPU.
+        kwin_x11) KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
         *) echo "unknown window manager $1"; return 1 ;;
     esac
     session_pids+=($!)
@@ -329,6 +337,16 @@ declare -gA reference_size=([Form2]="572 336" [Form3]="582 258" [Form4]="501 75"
 declare -gA reference_place=([Form2]="95 406" [Form3]="436 472" [Form4]="85 443")
 declare -gA reference_button=([Form2]=Command5 [Form3]=Command6 [Form4]=Command7)
 
+# Moves the pointer to X Y and clicks there. xdotool's --sync waits for the pointer to move,
+# and under mutter it waits out its 15-s limit where the pointer stands there already.
+click_at() {
+    if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$1 y:$2" ]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync "$1" "$2" click 1
+    fi
+}
+
 # Clicks the centre of a main window button, where the pupil would click it.
 click_button() {
     local name=$1 left top width height
@@ -341,7 +359,7 @@ click_button() {
         fail "$name: its centre $absolute_x,$absolute_y is off the work area"
         return
     fi
-    xdotool mousemove --sync "$absolute_x" "$absolute_y" click 1
+    click_at "$absolute_x" "$absolute_y"
 }
 
 # Reads the main window's place and size and the scale the program chose from its width, and
@@ -352,7 +370,9 @@ measure_main_window() {
     scale=$(awk -v w="$main_width" 'BEGIN { printf "%.2f", w / 622 }')
     echo "Form1: client $main_x,$main_y ${main_width}x$main_height, frame $(frame_extents "$main"), scale $scale"
     [ "$scale" = "$(awk -v s="$1" 'BEGIN { printf "%.2f", s }')" ] || fail "Form1: scale $scale, expected $1"
-    [ "$main_height" -eq "$(scaled 8190)" ] || fail "Form1: client height $main_height at scale $scale"
+    # At a fractional scale Qt rounds the window's edges, not its size: one pixel either way.
+    local height_error=$((main_height - $(scaled 8190)))
+    [ "${height_error#-}" -le 1 ] || fail "Form1: client height $main_height at scale $scale"
     check_inside_work_area Form1 "$main"
 }
 
@@ -389,7 +409,8 @@ expect_no_message_box() {
 click_to_activate_main_window() {
     local frame_top
     read -r _ _ frame_top _ <<<"$(frame_extents "$main")"
-    xdotool mousemove --sync $((main_x + 40)) $((main_y - frame_top / 2)) click 1
+    # A third of the way along: clear of the buttons at either end (KDE's window menu at the left).
+    click_at $((main_x + main_width / 3)) $((main_y - frame_top / 2))
     # A window manager takes the clicks that follow soon on its title bar as a double click.
     sleep 0.5
 }

@@ -37,7 +37,7 @@ echo "screen $screen_size at $((dpi * 100 / 96)) % under $wm with Wine $(wine --
 # manager refuses a Windows program's later activations (its own reference windows') when
 # the last click it saw went to the title bar, which the program never saw.
 click_to_activate_main_window() {
-    xdotool mousemove --sync $((main_x + $(scaled 180))) $((main_y + $(scaled 1200))) click 1
+    click_at $((main_x + $(scaled 180))) $((main_y + $(scaled 1200)))
     sleep 0.3
 }
 
