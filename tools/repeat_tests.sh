@@ -18,22 +18,10 @@ source_dir=$(realpath "$(dirname "$0")/..")
 build=$(realpath "${3:-$source_dir/build}")
 [ -f "$build/CTestTestfile.cmake" ] || { echo "$build is not a configured build folder" >&2; exit 2; }
 
-# The load: the program built again and again from nothing in a scratch folder, with the
-# build folder's Qt, as many jobs as cores. Its own process group, so that it stops whole.
-scratch=$(mktemp -d)
-load_pid=""
-stop_load() {
-    [ -n "$load_pid" ] && kill -- -"$load_pid" 2>/dev/null && wait "$load_pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap stop_load EXIT
+. "$source_dir/tools/build_load.sh"
+trap stop_build_load EXIT
 trap 'exit 1' INT TERM HUP
-qt=$(sed -n 's/^QT_MAJOR_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-cmake -S "$source_dir" -B "$scratch" -DBUILD_TESTING=OFF ${qt:+-DQT_MAJOR_VERSION=$qt} >"$scratch/configure.log" 2>&1 ||
-    { echo "the load build did not configure: $(tail -n 5 "$scratch/configure.log")"; exit 1; }
-setsid bash -c 'while :; do cmake --build "$0" -j"$(nproc)" --clean-first >/dev/null 2>&1 || sleep 1; done' "$scratch" &
-load_pid=$!
-echo "load: the program rebuilt from nothing in a loop, -j$(nproc), in $scratch"
+start_build_load "$source_dir" "$(sed -n 's/^QT_MAJOR_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")" || exit 1
 
 # What each failed test printed: from its "***Failed" line to the next test's result or start.
 failed_output() {
