@@ -390,9 +390,23 @@ expect_message_box() {
     wait_until_gone "$box" || fail "$what: the message box did not close on Enter"
 }
 
-# The pupil clicks the first cell of column A and types an answer there.
+# The time of the last click or key press that the program took in the main window: Qt and
+# Wine keep it in _NET_WM_USER_TIME, on the window that _NET_WM_USER_TIME_WINDOW names.
+user_time() {
+    local holder
+    holder=$(xprop -id "$main" _NET_WM_USER_TIME_WINDOW 2>/dev/null | awk -F'# ' 'NF == 2 { print $2 }')
+    xprop -id "${holder:-$main}" _NET_WM_USER_TIME 2>/dev/null | awk -F' = ' 'NF == 2 { print $2 }'
+}
+
+# The pupil clicks the first cell of column A and types an answer there. The key is typed
+# once the program has taken the click: a window manager that sees every click first (as
+# openbox does, to raise the window) holds it back until it has dealt with it, later on a busy
+# machine, and a key typed meanwhile reaches the program first, before the cell has the focus.
 answer_one_cell() {
+    local before
+    before=$(user_time)
     click_button Text4
+    retry 50 eval '[ "$(user_time)" != "$before" ]' || fail "the program did not take the click on the cell"
     xdotool type --delay 20 0
 }
 
