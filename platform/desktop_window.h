@@ -28,4 +28,9 @@ void keepOffTaskBar(QWidget& window);
 // title bar and a close button; nothing where it cannot tell.
 std::optional<QMargins> expectedFrameExtents();
 
+// The frame, in device pixels, that the desktop says it has put around `window` once shown;
+// nothing before, or where it does not say (weston's X window manager puts a frame with a
+// shadow around the window and says nothing of it).
+std::optional<QMargins> shownFrameExtents(const QWidget& window);
+
 }  // namespace platform

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QDebug>
-#include <QWindow>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -41,24 +39,23 @@ QMargins frameInDevicePixels(qreal scale)
     return {up(6), up(40), up(6), up(6)};
 }
 
-QMargins frameInPixels(qreal scale)
+// Device pixels to pixels, rounded up: a frame is never taken for smaller than it is.
+QMargins inPixels(const QMargins& device, qreal scale)
 {
-    const QMargins device = frameInDevicePixels(scale);
     const auto down = [scale](int v) { return static_cast<int>(std::ceil(v / scale)); };
     return {down(device.left()), down(device.top()), down(device.right()), down(device.bottom())};
 }
 
-// The frame the window manager has put around a shown window, in pixels; nothing before it
-// has. Asked of the native window: the widget keeps the frame it saw when first shown.
+QMargins frameInPixels(qreal scale) { return inPixels(frameInDevicePixels(scale), scale); }
+
+// The frame the window manager says it has put around a shown window, in pixels; nothing
+// before it has.
 std::optional<QMargins> shownFrame(const QWidget& window)
 {
-    const QWindow* handle = window.windowHandle();
-    if (!window.isVisible() || !handle)
+    const std::optional<QMargins> device = shownFrameExtents(window);
+    if (!device)
         return std::nullopt;
-    const QMargins frame = handle->frameMargins();
-    if (frame.isNull())
-        return std::nullopt;
-    return frame;
+    return inPixels(*device, window.devicePixelRatioF());
 }
 
 // The frame of a window about to be shown: the desktop's answer, else the frame of a window of

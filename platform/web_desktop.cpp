@@ -8,4 +8,6 @@ void keepOffTaskBar(QWidget&) {}
 
 std::optional<QMargins> expectedFrameExtents() { return std::nullopt; }
 
+std::optional<QMargins> shownFrameExtents(const QWidget&) { return std::nullopt; }
+
 }  // namespace platform

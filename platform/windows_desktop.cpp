@@ -109,4 +109,7 @@ std::optional<QMargins> expectedFrameExtents()
     return QMargins(-rect.left, -rect.top, rect.right - 100, rect.bottom - 100);
 }
 
+// Windows tells the frame before a window is shown (above): never asked afterwards.
+std::optional<QMargins> shownFrameExtents(const QWidget&) { return std::nullopt; }
+
 }  // namespace platform

@@ -54,6 +54,17 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The frame the window manager has put around `window`, as it says in _NET_FRAME_EXTENTS.
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto reply = property(connection, window, atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+}
+
 }  // namespace
 
 void keepOffTaskBar(QWidget& window)
@@ -109,22 +120,23 @@ std::optional<QMargins> expectedFrameExtents()
 
     // The window manager answers by setting _NET_FRAME_EXTENTS on the window, usually within a
     // millisecond; one that has not answered in 0.1 s is not waited for.
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     std::optional<QMargins> frame;
     for (int attempt = 0; attempt < 400 && !frame; ++attempt) {
-        const auto reply = property(connection, probe, extents, XCB_ATOM_CARDINAL);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-            // left, right, top, bottom
-            frame = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
-                             static_cast<int>(v[3]));
-        } else {
+        frame = frameExtents(connection, probe);
+        if (!frame)
             std::this_thread::sleep_for(std::chrono::microseconds(250));
-        }
     }
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
     return frame;
+}
+
+std::optional<QMargins> shownFrameExtents(const QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.isVisible())
+        return std::nullopt;
+    return frameExtents(connection, static_cast<xcb_window_t>(window.winId()));
 }
 
 }  // namespace platform
