@@ -73,11 +73,28 @@ stop_program() {
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null
 }
-# What the program asks for is its own part: a window's client area at its stored place.
+# What the program asks for is its own part: a window's client area at its stored place, or,
+# where weston says what frame it has put around the window (weston 14 does, with its
+# shadow), moved the least distance that keeps that frame on the 1366x768 screen; the
+# program moves it so once the frame is there.
 # Usage: check_asked_place NAME WINDOW X Y
+expected_place=""
+asked_place_right() {
+    local window=$1 x=$2 y=$3 asked width height l r t b
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS | tr -s '\n\t' '  ')
+    asked=$(sed -n 's/.*user specified location: \([0-9]*\), \([0-9]*\).*/\1 \2/p' <<<"$hints")
+    read -r width height <<<"$(sed -n 's/.*user specified size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p' <<<"$hints")"
+    read -r l r t b <<<"$(frame_extents "$window")"
+    if [ -n "$t" ] && [ -n "$width" ]; then
+        clamp() { local v=$1; [ "$v" -gt "$3" ] && v=$3; [ "$v" -lt "$2" ] && v=$2; echo "$v"; }
+        x=$(clamp "$x" "$l" $((1366 - width - r)))
+        y=$(clamp "$y" "$t" $((768 - height - b)))
+    fi
+    expected_place="$x,$y (frame: ${l:-none} ${r:-} ${t:-} ${b:-})"
+    [ "$asked" = "$x $y" ]
+}
 check_asked_place() {
-    xprop -id "$2" WM_NORMAL_HINTS | grep -q "user specified location: $3, $4" ||
-        fail "$1 asks for no place, or a wrong one: $(xprop -id "$2" WM_NORMAL_HINTS | tr -s '\n\t' '  ')"
+    retry 20 asked_place_right "$2" "$3" "$4" || fail "$1 asks for no place, or a wrong one (expected $expected_place): $hints"
 }
 
 for ((attempt = 1; attempt <= starts; attempt++)); do

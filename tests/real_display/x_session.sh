@@ -197,16 +197,19 @@ wait_for_exit() {
     return 0
 }
 
-# Prints the id of the first viewable window whose title matches the pattern.
+# Prints the id of the first viewable window whose title matches the pattern, once the window
+# manager has framed it. mutter 48 draws its frames in windows of a process of its own that
+# bear the title too: the program's window is the one with the frame's extents.
 wait_for_window() {
     local pattern=$1 id
     for ((i = 0; i < 100; i++)); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        if [ -n "$id" ] && [ -n "$(frame_extents "$id")" ]; then
-            sleep 0.2  # let the window manager finish placing it
-            echo "$id"
-            return 0
-        fi
+        for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+            if [ -n "$(frame_extents "$id")" ]; then
+                sleep 0.2  # let the window manager finish placing it
+                echo "$id"
+                return 0
+            fi
+        done
         sleep 0.1
     done
     return 1
