@@ -128,6 +128,10 @@ std::optional<QMargins> expectedFrameExtents()
     }
     xcb_destroy_window(connection, probe);
     xcb_flush(connection);
+    // No frame at all for a window that asks for a title bar is no answer: mutter 48, whose
+    // frames are drawn by a process of its own, answers so before the window is shown.
+    if (frame && frame->isNull())
+        return std::nullopt;
     return frame;
 }
 

@@ -20,6 +20,15 @@ screen_size=$3
 dpi=$4
 expected_scale=$5
 server_dpi=${6:-}
+# A/B: A under mutter before 44, B from 44, which draws its frames in a process of its own
+# and tells no frame before a window is shown.
+if [[ $expected_scale == */* ]]; then
+    if [ "$(mutter --version 2>/dev/null | sed -n 's/^mutter \([0-9]*\).*/\1/p')" -ge 44 ] 2>/dev/null; then
+        expected_scale=${expected_scale#*/}
+    else
+        expected_scale=${expected_scale%/*}
+    fi
+fi
 
 require_tools Xvfb xdotool xprop xwininfo xrdb xdpyinfo wmctrl tint2 dbus-run-session dbus-send "$wm"
 

@@ -17,6 +17,9 @@ make_work_folder  # removed after weston has ended
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="truth-tables-$$"
+# Every desktop system has the X sockets' folder (systemd makes it at boot); weston 14 crashes
+# where it is missing and the first display numbers are taken (a fresh chroot, or container).
+[ -d /tmp/.X11-unix ] || mkdir -p -m 1777 /tmp/.X11-unix 2>/dev/null
 weston --backend=headless-backend.so --xwayland --socket="$socket" --width=1366 --height=768 \
     --log="$work/weston.log" >/dev/null 2>&1 &
 session_pids+=($!)
