@@ -33,9 +33,13 @@ fi
 require_tools Xvfb xdotool xprop xwininfo xrdb xdpyinfo wmctrl tint2 dbus-run-session dbus-send "$wm"
 
 # xfwm4 keeps its settings in xfconf, reached over a D-Bus session: give it a private one.
+# The bus and the services it starts (KDE's for kwin, which may outlive the test) write to
+# nothing of the test's: CTest waits until every holder of a test's output has closed it.
+# The test itself takes its output back from descriptors 3 and 4.
 if [ -z "${TT_IN_PRIVATE_SESSION:-}" ]; then
-    TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v -e 'dbus-daemon' -e 'SpiRegistry' >&2)
+    TT_IN_PRIVATE_SESSION=1 exec dbus-run-session -- "$0" "$@" 3>&1 4>&2 >/dev/null 2>&1
 fi
+exec 1>&3 2>&4 3>&- 4>&-
 
 make_work_folder
 start_x_server "$screen_size" "$dpi" "$server_dpi" || exit 1

@@ -111,8 +111,14 @@ private_session_services() {
         [ -n "${!name:-}" ] && entries+=("$name,${!name}")
     done
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:$(IFS=,; echo "${entries[*]}")" >/dev/null
+        org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:$(IFS=,; echo "${entries[*]}")" >/dev/null ||
+        return 1
+    # The services the bus starts are its children: they are stopped with the session, as
+    # a desktop stops them at logout (KDE's outlive their X server otherwise).
+    bus_pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.DBus | awk '/uint32/ { print $2 }')
 }
+bus_pid=""
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.
 retry() {
@@ -177,6 +183,8 @@ stop_session() {
     local pid
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
     for pid in $program_pid "${session_pids[@]}"; do wait "$pid" 2>/dev/null; done
+    [ -n "$bus_pid" ] && pkill -P "$bus_pid" 2>/dev/null
+    return 0
 }
 
 # The program as a desktop starts it: no platform chosen for it from outside.
