@@ -72,16 +72,17 @@ std::optional<QMargins> knownFrameInPixels(qreal scale)
 }
 
 // Where the frame was guessed: once the window manager has framed the window, places it
-// again from its stored place with its real frame, if that moves it. The frame is set soon
-// after the window's first paint, not always before it: it is looked for every 50 ms, for
-// up to 2 s.
+// again from its stored place with its real frame, if that moves it. The frame comes after
+// the window's first paint, seconds after it where the window manager draws its frames in
+// a process of its own that is still starting (mutter 48): it is looked for every 100 ms
+// for up to 10 s, and no longer once the window has been moved from where it was put.
 class PlaceAgainWhenFramed : public QObject {
 public:
     PlaceAgainWhenFramed(QWidget& window, const QRect& stored, const QRect& available)
-        : QObject(&window), window_(window), stored_(stored), available_(available)
+        : QObject(&window), window_(window), stored_(stored), available_(available), placed_(window.geometry().topLeft())
     {
         window.installEventFilter(this);
-        poll_.setInterval(50);
+        poll_.setInterval(100);
         connect(&poll_, &QTimer::timeout, this, &PlaceAgainWhenFramed::placeWhenFramed);
     }
 
@@ -97,8 +98,9 @@ public:
 private:
     void placeWhenFramed()
     {
-        const auto frame = shownFrame(window_);
-        if (!frame && ++polls_ < 40)
+        const bool moved = window_.geometry().topLeft() != placed_;
+        const auto frame = moved ? std::nullopt : shownFrame(window_);
+        if (!moved && !frame && ++polls_ < 100)
             return;
         if (frame) {
             const QRect placed = placeInside(stored_, *frame, available_);
@@ -112,6 +114,7 @@ private:
     QWidget& window_;
     const QRect stored_;
     const QRect available_;
+    const QPoint placed_;
     QTimer poll_;
     int polls_ = 0;
 };
