@@ -9,12 +9,18 @@ start_orca_session() {
 
     # Orca refuses to start beside another Orca of the same user. Another screen reader test
     # (of another build's test run too) holds this lock while it runs; any other Orca of the
-    # user is waited for to finish.
-    exec {orca_lock}>"${TMPDIR:-/tmp}/truth-tables-orca-$(id -u).lock"
-    if ! flock -w 200 "$orca_lock"; then
+    # user is waited for to finish. The lock is held by a process of its own, stopped with the
+    # session, so that none of the session's processes holds it (an X server left behind by
+    # a test that was killed would), and it lets go after ten minutes whatever happens.
+    flock --close -w 200 "${TMPDIR:-/tmp}/truth-tables-orca-$(id -u).lock" \
+        sh -c 'echo "$$" >"$0"; exec sleep 600' "$work/lock-holder" &
+    local locker=$!
+    retry 2100 eval '[ -s "$work/lock-holder" ] || ! kill -0 "$locker" 2>/dev/null'
+    if [ ! -s "$work/lock-holder" ]; then
         echo "another screen reader test held the lock for 200 s"
         exit 1
     fi
+    session_pids+=("$(cat "$work/lock-holder")" "$locker")
     if ! retry 1200 eval '! pgrep -u "$(id -u)" -x orca >/dev/null'; then
         echo "another Orca of this user ran on for two minutes: $(pgrep -a -u "$(id -u)" -x orca)"
         exit 1
@@ -38,7 +44,7 @@ start_orca_session() {
 
     # Orca writes its debug log through Python's buffered files: to a terminal line by line, to a
     # file in blocks of 8 KB. script(1) gives it a terminal and copies each line to the log at once.
-    script -qfc "exec orca --debug-file=/dev/tty" "$work/orca.log" </dev/null >/dev/null 2>&1 {orca_lock}>&- &
+    script -qfc "exec orca --debug-file=/dev/tty" "$work/orca.log" </dev/null >/dev/null 2>&1 &
     script_pid=$!
     orca_pid=$(retry 50 pgrep -P "$script_pid") || { echo "Orca did not start"; exit 1; }
     session_pids=("$orca_pid" "$script_pid" "${session_pids[@]}")
