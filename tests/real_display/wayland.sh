@@ -78,8 +78,9 @@ stop_program() {
 }
 # What the program asks for is its own part: a window's client area at its stored place, or,
 # where weston says what frame it has put around the window (weston 14 does, with its
-# shadow), moved the least distance that keeps that frame on the 1366x768 screen; the
-# program moves it so once the frame is there.
+# shadow), moved the least distance that keeps that frame on the 1366x768 screen. Which of
+# the two depends on whether the frame was known in time: weston itself moves a new window
+# by its frame, after which the program does not place it again.
 # Usage: check_asked_place NAME WINDOW X Y
 expected_place=""
 asked_place_right() {
@@ -93,8 +94,8 @@ asked_place_right() {
         x=$(clamp "$x" "$l" $((1366 - width - r)))
         y=$(clamp "$y" "$t" $((768 - height - b)))
     fi
-    expected_place="$x,$y (frame: ${l:-none} ${r:-} ${t:-} ${b:-})"
-    [ "$asked" = "$x $y" ]
+    expected_place="$2,$3 or $x,$y (frame: ${l:-none} ${r:-} ${t:-} ${b:-})"
+    [ "$asked" = "$x $y" ] || [ "$asked" = "$2 $3" ]
 }
 check_asked_place() {
     retry 20 asked_place_right "$2" "$3" "$4" || fail "$1 asks for no place, or a wrong one (expected $expected_place): $hints"
