@@ -15,15 +15,15 @@ if(NOT WIN32)
   # kwin tells no frame before a window is shown, nor does mutter from 44 (Debian 13), whose
   # frames are drawn by a process of its own; mutter 43 (Debian 12) does. Where none is told,
   # the program leaves room for a title bar grown with the scale, which costs a step where
-  # the real one is smaller. A/B: A under mutter before 44, B from 44.
+  # the real one is smaller. mutter's A/B/C: by its version (see real_display.sh).
   set(real_display_script ${CMAKE_CURRENT_LIST_DIR}/real_display/real_display.sh)
   set(real_display_window_managers openbox xfwm4 mutter kwin_x11)
   set(real_display_screens
-    #  size      dpi  openbox xfwm4 mutter     kwin_x11
-    "1024x600  96   1      1     1          1"
-    "1280x720  144  1.2    1.2   1.15/1.1   1.1"
-    "1366x768  120  1.25   1.25  1.25/1.2   1.2"
-    "1920x1080 192  1.85   1.85  1.8/1.75   1.75"
+    #  size      dpi  openbox xfwm4 mutter          kwin_x11
+    "1024x600  96   1      1     1               1"
+    "1280x720  144  1.2    1.2   1.15/1.15/1.1   1.1"
+    "1366x768  120  1.25   1.25  1.25/1.25/1.2   1.2"
+    "1920x1080 192  1.85   1.85  1.85/1.8/1.75   1.75"
   )
   foreach(screen IN LISTS real_display_screens)
     string(REGEX REPLACE " +" ";" fields "${screen}")

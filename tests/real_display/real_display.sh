@@ -20,13 +20,19 @@ screen_size=$3
 dpi=$4
 expected_scale=$5
 server_dpi=${6:-}
-# A/B: A under mutter before 44, B from 44, which draws its frames in a process of its own
-# and tells no frame before a window is shown.
-if [[ $expected_scale == */* ]]; then
-    if [ "$(mutter --version 2>/dev/null | sed -n 's/^mutter \([0-9]*\).*/\1/p')" -ge 44 ] 2>/dev/null; then
-        expected_scale=${expected_scale#*/}
+# A/B/C, mutter's scales by its version: A before 40 (3.38, Debian 11), B before 44 (43,
+# Debian 12), C from 44 (48, Debian 13), which draws its frames in a process of its own and
+# tells no frame before a window is shown. Its title bar is 39 px high at scale 2 in 3.38
+# and 41 px in 43: at 1920x1080 that decides between 1.85 and 1.8.
+if [[ $expected_scale == */*/* ]]; then
+    mutter_major=$(mutter --version 2>/dev/null | sed -n 's/^mutter \([0-9]*\).*/\1/p')
+    IFS=/ read -r before_40 before_44 from_44 <<<"$expected_scale"
+    if [ "${mutter_major:-0}" -ge 44 ]; then
+        expected_scale=$from_44
+    elif [ "${mutter_major:-0}" -ge 40 ]; then
+        expected_scale=$before_44
     else
-        expected_scale=${expected_scale%/*}
+        expected_scale=$before_40
     fi
 fi
 
