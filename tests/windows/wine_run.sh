@@ -3,18 +3,20 @@
 # (CMAKE_CROSSCOMPILING_EMULATOR), in the build's own Wine prefix. The program's exit status
 # is passed on.
 #
-#   wine_run.sh [--qtest] PROGRAM.exe [ARGUMENT...]
+#   wine_run.sh [--qtest|--gtest] PROGRAM.exe [ARGUMENT...]
 #
-# --qtest: a QtTest program, whose report Wine loses on the way to a pipe: it is written to
-# a file and shown from there.
+# --qtest, --gtest: a QtTest or GoogleTest program. It writes a report to a file (QtTest's
+# report Wine loses on the way to a pipe), shown from there, and a run whose report is not
+# complete fails: a Windows program whose Wine server is ended under it ends at once, with
+# no word of its own and often with status 0, which would pass for a test run.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 . "$here/wine_loader.sh"
-qtest=false
-if [ "${1:-}" = --qtest ]; then
-    qtest=true
-    shift
-fi
+kind=program
+case ${1:-} in
+    --qtest) kind=qtest; shift ;;
+    --gtest) kind=gtest; shift ;;
+esac
 program=$(realpath "$1")
 shift
 build=$(dirname "$(dirname "$program")")
@@ -37,12 +39,23 @@ for name in ${!QT_@}; do
     export "WINE$name=${!name}"
 done
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if ! $qtest; then
-    exec "$wine" "$program" "$@"
-fi
+[ $kind = program ] && exec "$wine" "$program" "$@"
+
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-"$wine" "$program" "$@" -o "Z:${report//\//\\},txt"
-status=$?
-cat "$report"
+if [ $kind = qtest ]; then
+    "$wine" "$program" "$@" -o "Z:${report//\//\\},txt"
+    status=$?
+    cat "$report"
+    last_line='^Totals: '
+else
+    "$wine" "$program" "$@" "--gtest_output=xml:Z:${report//\//\\}"
+    status=$?
+    last_line='^</testsuites>'
+fi
+if ! grep -q "$last_line" "$report"; then
+    echo "FAIL: $(basename "$program") ended with status $status before its test report was complete"
+    echo "(as a program that crashed does, or one whose Wine server, $WINEPREFIX's, was ended under it)"
+    [ "$status" -ne 0 ] || status=1
+fi
 exit $status
