@@ -49,7 +49,9 @@ keep_failure() {
     echo "kept for this failure: $failure_dir"
 }
 
+# A sourcing script may add checks that every test of its kind ends with (final_checks).
 finish() {
+    declare -F final_checks >/dev/null && final_checks
     if [ "$failures" -ne 0 ]; then
         echo "$failures check(s) failed"
         exit 1

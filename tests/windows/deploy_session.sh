@@ -10,13 +10,19 @@
 
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ru.school.TruthTables'
 
-# Makes $work, removed when the test ends, after the session and Wine's processes; made
-# writable first, as a test may make part of it read-only.
-make_windows_work_folder() { make_work_folder 'wineserver -k 2>/dev/null; chmod -R u+w "$work"'; }
+# Makes $work, removed when the test ends, after the session and the Windows the test ran
+# (its Wine server and every process in it); made writable first, as a test may make part of
+# it read-only. Only a Windows the test chose is ended: a WINEPREFIX handed down from the
+# caller's shell may be the one the build's other tests are running in.
+make_windows_work_folder() {
+    make_work_folder '[ -n "$windows_in_use" ] && WINEPREFIX=$windows_in_use wineserver -k 2>/dev/null; chmod -R u+w "$work"'
+}
+windows_in_use=""
 
 # The build's Windows at PREFIX, made once and shared by its tests.
 shared_windows() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    windows_in_use=$WINEPREFIX
     "$here/wine_prefix.sh" "$WINEPREFIX" || return 1
     choose_wine_loader
 }
@@ -30,6 +36,7 @@ shared_windows() {
 fresh_windows() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    windows_in_use=$WINEPREFIX
     mkdir -p "$HOME"
     private_session_bus || return 1
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }
@@ -64,12 +71,28 @@ private_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# Wine's output of the commands a test runs goes to $work/wine.log, each command's under a
+# line that names it. A Windows process that crashes says so there, or in the program's or
+# the prefix's log (Wine's services write where the command that started them did), as
+# "wine: Unhandled …", even with WINEDEBUG=-all.
+log_wine_command() { echo "--- $*" >>"$work/wine.log"; }
+
 # Runs a Windows command and waits for every process it started.
 wine_wait() {
-    "$wine" "$@"
+    log_wine_command "$@"
+    "$wine" "$@" >>"$work/wine.log" 2>&1
     local status=$?
     wineserver --wait
     return $status
+}
+
+# Fails for every Windows process that crashed during the test, whichever started it. A
+# process's status does not tell it all: an uninstaller hands its work to a copy of itself
+# in Temp and ends at once with 0, whatever the copy does then.
+final_checks() {
+    local crashes
+    crashes=$(cd "$work" && grep -H '^wine: Unhandled' *.log 2>/dev/null)
+    [ -z "$crashes" ] || fail "a Windows process crashed: ${crashes//$'\n'/; }"
 }
 
 # The picture of this Windows now: every folder and file of drive C: (a file with its size
@@ -114,7 +137,9 @@ temp_files() { find "$drive_c"/users/*/Temp -type f 2>/dev/null; }
 # view; a 32-bit Windows has one, whatever is asked.
 registry_key() {
     rm -f "$work/key.reg"
-    "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y "$registry_view" >/dev/null 2>&1 || return 1
+    log_wine_command reg export "$1"
+    "$wine" reg export "$1" "$(winepath -w "$work/key.reg" 2>>"$work/wine.log")" /y "$registry_view" \
+        >/dev/null 2>>"$work/wine.log" || return 1
     iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
 }
 

@@ -29,7 +29,8 @@ shared_windows "${TT_WINEPREFIX:-$(windows_root "$build")/desktop}" || exit 1
 start_x_server "$screen_size" 96 || exit 1
 start_window_manager "$wm" || exit 1
 # Windows' display scale, read by Wine's processes when they start.
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+log_wine_command reg add LogPixels "$dpi"
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$work/wine.log" 2>&1 ||
     { echo "could not set the display scale"; exit 1; }
 echo "screen $screen_size at $((dpi * 100 / 96)) % under $wm with Wine $(wine --version 2>/dev/null); work area $(work_area)"
 
@@ -42,7 +43,7 @@ click_to_activate_main_window() {
 }
 
 # What Windows knows now, one line per fact (see window_probe.cpp).
-read_probe() { "$wine" "$probe" 2>/dev/null | tr -d '\r' >"$work/probe"; }
+read_probe() { "$wine" "$probe" 2>>"$work/wine.log" | tr -d '\r' >"$work/probe"; }
 # The probe's line of the window with this exact title.
 probe_window() { awk -v t="title=$1" 'substr($0, length($0) - length(t) + 1) == t && /^window /' "$work/probe"; }
 field() { tr ' ' '\n' <<<"$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
