@@ -12,17 +12,17 @@ readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall
 
 # Makes $work, removed when the test ends, after the session and the Windows the test ran
 # (its Wine server and every process in it); made writable first, as a test may make part of
-# it read-only. Only a Windows the test chose is ended: a WINEPREFIX handed down from the
-# caller's shell may be the one the build's other tests are running in.
+# it read-only. Only a Windows the test chose (shared_windows, fresh_windows) is ended: a
+# WINEPREFIX handed down from the caller's shell may be the one the build's other tests are
+# running in, so it is dropped here.
 make_windows_work_folder() {
-    make_work_folder '[ -n "$windows_in_use" ] && WINEPREFIX=$windows_in_use wineserver -k 2>/dev/null; chmod -R u+w "$work"'
+    unset WINEPREFIX
+    make_work_folder '[ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; chmod -R u+w "$work"'
 }
-windows_in_use=""
 
 # The build's Windows at PREFIX, made once and shared by its tests.
 shared_windows() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    windows_in_use=$WINEPREFIX
     "$here/wine_prefix.sh" "$WINEPREFIX" || return 1
     choose_wine_loader
 }
@@ -36,7 +36,6 @@ shared_windows() {
 fresh_windows() {
     export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    windows_in_use=$WINEPREFIX
     mkdir -p "$HOME"
     private_session_bus || return 1
     "$here/wine_prefix.sh" "$WINEPREFIX" >"$work/prefix.log" 2>&1 || { cat "$work/prefix.log"; return 1; }

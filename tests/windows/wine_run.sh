@@ -43,13 +43,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
+report_for_windows="Z:${report//\//\\}"
 if [ $kind = qtest ]; then
-    "$wine" "$program" "$@" -o "Z:${report//\//\\},txt"
+    "$wine" "$program" "$@" -o "$report_for_windows,txt"
     status=$?
     cat "$report"
     last_line='^Totals: '
 else
-    "$wine" "$program" "$@" "--gtest_output=xml:Z:${report//\//\\}"
+    "$wine" "$program" "$@" "--gtest_output=xml:$report_for_windows"
     status=$?
     last_line='^</testsuites>'
 fi
