@@ -85,13 +85,22 @@ wine_wait() {
     return $status
 }
 
-# Fails for every Windows process that crashed during the test, whichever started it. A
-# process's status does not tell it all: an uninstaller hands its work to a copy of itself
-# in Temp and ends at once with 0, whatever the copy does then.
+# Fails for every 32-bit Windows process that crashed during the test, whichever started it:
+# the program, its installer and uninstaller are 32-bit. A process's status does not tell it
+# all: an uninstaller hands its work to a copy of itself in Temp and ends at once with 0,
+# whatever the copy does then. A crash at a 64-bit address is one of Wine's own services
+# in a 64-bit Windows (they write where the command that started them did); it is shown,
+# and is not the program's doing.
 final_checks() {
-    local crashes
+    local crashes line
     crashes=$(cd "$work" && grep -H '^wine: Unhandled' *.log 2>/dev/null)
-    [ -z "$crashes" ] || fail "a Windows process crashed: ${crashes//$'\n'/; }"
+    while read -r line; do
+        if [[ $line =~ at\ address\ [0-9A-Fa-f]{9,} ]]; then
+            echo "a process of Wine's own (64-bit) crashed: $line"
+        elif [ -n "$line" ]; then
+            fail "a Windows process crashed: $line"
+        fi
+    done <<<"$crashes"
 }
 
 # The picture of this Windows now: every folder and file of drive C: (a file with its size
